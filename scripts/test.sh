@@ -1,0 +1,8 @@
+#!/bin/sh
+# Sets up what is missing, builds, and runs every test without a display
+# or a sound card.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)"

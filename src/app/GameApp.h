@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace mistrada {
+
+// Creates the window from its layout, runs FormCreate, shows the window
+// and runs the event loop until it closes.
+int RunGame(QApplication& app);
+
+}  // namespace mistrada

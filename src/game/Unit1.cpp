@@ -1,0 +1,65 @@
+#include "game/Unit1.h"
+
+#include <unordered_map>
+
+#include "window/layout/FormLayout.h"
+
+namespace mistrada {
+namespace {
+
+using Handler = void (TForm1::*)(Sender);
+
+// Every handler the game has, by the name the layout gives it.
+const std::unordered_map<std::string_view, Handler>& Handlers() {
+    static const std::unordered_map<std::string_view, Handler> handlers{
+        {"FormCreate", &TForm1::FormCreate},
+        {"Label3Click", &TForm1::Label3Click},
+        {"Panel1Click", &TForm1::Panel1Click},
+        {"Label40Click", &TForm1::Label40Click},
+        {"Timer1Timer", &TForm1::Timer1Timer},
+        {"Panel13Click", &TForm1::Panel13Click},
+    };
+    return handlers;
+}
+
+}  // namespace
+
+TForm1::TForm1(WindowModel& window, MusicCues& music, const TimeOfDayClock& clock)
+    : window_(window), music_(music), random_(clock) {
+    window_.AddListener(this);
+}
+
+TForm1::~TForm1() { window_.RemoveListener(this); }
+
+void TForm1::Create() {
+    music_.OpenAll();
+    FormCreate(kWindowName);
+}
+
+std::string_view TForm1::ClickHandlerOf(std::string_view control) const {
+    if (control == kWindowName) return kWindowOnClick;
+    return window_.Spec(control).onClick;
+}
+
+bool TForm1::Implements(std::string_view handler) const { return Handlers().contains(handler); }
+
+void TForm1::Run(std::string_view handler, Sender sender) {
+    const auto it = Handlers().find(handler);
+    if (it != Handlers().end()) (this->*(it->second))(sender);
+}
+
+void TForm1::Click(std::string_view control) {
+    if (window_.Closed()) return;
+    Run(ClickHandlerOf(control), control);
+}
+
+void TForm1::Tick(std::string_view timer) {
+    if (window_.Closed() || !window_.TimerEnabled(timer)) return;
+    Run(window_.Spec(timer).onTimer, timer);
+}
+
+void TForm1::CloseButton() { CloseWindow(); }
+
+void TForm1::WindowClosed() { music_.StopAll(); }
+
+}  // namespace mistrada

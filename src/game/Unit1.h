@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/GameState.h"
+#include "music/MusicCues.h"
+#include "random/Random.h"
+#include "window/WindowModel.h"
+
+namespace mistrada {
+
+// The control (or timer) an event came from.
+using Sender = std::string_view;
+
+// The game's one window class: every handler of every control, and the
+// game state they share. Handlers change the window only through the
+// window operations and the music only through the cue operations.
+class TForm1 : private WindowListener {
+public:
+    TForm1(WindowModel& window, MusicCues& music, const TimeOfDayClock& clock);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // --- events, as the window delivers them ---
+    // The window has been created from its layout: players open, FormCreate runs.
+    void Create();
+    // A click on a shown control; "Form1" is the bare window. Runs the
+    // control's handler, if it has one that the game knows.
+    void Click(std::string_view control);
+    // One tick of a running timer.
+    void Tick(std::string_view timer);
+    // The window's close button.
+    void CloseButton();
+
+    // The handler a click on this control runs, empty if none.
+    std::string_view ClickHandlerOf(std::string_view control) const;
+    bool Implements(std::string_view handler) const;
+
+    GameState State;
+
+    // --- game shell ---
+    void FormCreate(Sender sender);
+    void Label3Click(Sender sender);
+    void Panel1Click(Sender sender);
+    void Label40Click(Sender sender);
+    void Timer1Timer(Sender sender);
+
+    // --- battle ---
+    void Panel13Click(Sender sender);
+
+private:
+    void Run(std::string_view handler, Sender sender);
+    void WindowClosed() override;
+
+    // Window operations, named as the game's rules name them.
+    void ShowControl(std::string_view name) { window_.ShowControl(name); }
+    void HideControl(std::string_view name) { window_.HideControl(name); }
+    void SetCaption(std::string_view label, std::string_view text) { window_.SetCaption(label, text); }
+    void SetCaption(std::string_view label, std::int32_t number) { SetCaption(label, std::to_string(number)); }
+    void SetMemoText(std::string_view memo, std::string_view text) { window_.SetMemoText(memo, text); }
+    void ShowDialogue(std::string_view memo, std::string_view speaker, std::string_view speech) {
+        window_.ShowDialogue(memo, speaker, speech);
+    }
+    void SetWindowColour(Colour colour) { window_.SetWindowColour(colour); }
+    void SetLeft(std::string_view name, int left) { window_.SetLeft(name, left); }
+    void SetTimerEnabled(std::string_view timer, bool enabled) { window_.SetTimerEnabled(timer, enabled); }
+    void SystemBeep() { window_.SystemBeep(); }
+    void CloseWindow() { window_.CloseWindow(); }
+
+    // Music operations.
+    void PlayCue(Cue cue) { music_.PlayCue(cue); }
+    void StopCue(Cue cue) { music_.StopCue(cue); }
+    void RewindCue(Cue cue) { music_.RewindCue(cue); }
+    void SwitchMusic(Cue from, Cue to) { music_.SwitchMusic(from, to); }
+
+    // Random draws: reseed from the time of day, then draw 0..n-1.
+    void Reseed() { random_.Reseed(); }
+    std::int32_t Draw(std::int32_t n) { return random_.Draw(n); }
+
+    WindowModel& window_;
+    MusicCues& music_;
+    Random random_;
+};
+
+}  // namespace mistrada

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "music/Cue.h"
+
+namespace mistrada {
+
+// What actually makes the cues audible. The cue model (MusicCues) decides
+// when to play, stop and rewind; a back-end only carries it out. Every call
+// comes from the window's thread and must return at once.
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+
+    // Opens the cue's piece by its bare file name; the cue stands at the start.
+    // A piece that cannot be opened leaves that cue silent.
+    virtual void Open(Cue cue, const std::string& fileName) = 0;
+    // Plays from where the cue stands: the start, or where it was stopped.
+    virtual void Play(Cue cue) = 0;
+    // Stops the cue where it is, so a later Play resumes there.
+    virtual void Stop(Cue cue) = 0;
+    // Moves the cue to the start of its piece; it is not playing afterwards.
+    virtual void Rewind(Cue cue) = 0;
+    // True once the piece started by the last Play has played to its end.
+    virtual bool HasFinished(Cue cue) = 0;
+};
+
+// For tests, the replay driver and machines without sound: nothing is heard
+// and no piece ever ends by itself.
+class SilentBackend final : public SoundBackend {
+public:
+    void Open(Cue, const std::string&) override {}
+    void Play(Cue) override {}
+    void Stop(Cue) override {}
+    void Rewind(Cue) override {}
+    bool HasFinished(Cue) override { return false; }
+};
+
+}  // namespace mistrada

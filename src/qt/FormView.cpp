@@ -1,0 +1,210 @@
+#include "qt/FormView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "qt/GameFont.h"
+#include "qt/Pictures.h"
+#include "qt/Widgets.h"
+#include "window/Dialogue.h"
+#include "window/layout/FormLayout.h"
+
+namespace mistrada {
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A memo shows a dialogue message with the speaker alone on line 1,
+// whatever the width of this font's blanks.
+QString MemoDisplayText(const std::string& text) {
+    if (const auto parts = SplitDialogue(text)) {
+        return ToQString(parts->speaker) + QChar('\n') + ToQString(parts->speech);
+    }
+    return ToQString(text);
+}
+
+}  // namespace
+
+FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(form) {
+    setWindowTitle(ToQString(kWindowCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kWindowLeft, kWindowTop);
+    setWindowIcon(QIcon(IconPicture()));
+    setFont(GameFont(FontSpec{}));
+    setAutoFillBackground(true);
+    Build();
+    Stack();
+    WindowColourChanged();
+    window_.AddListener(this);
+}
+
+FormView::~FormView() { window_.RemoveListener(this); }
+
+QWidget* FormView::WidgetOf(std::string_view name) const {
+    if (name == kWindowName) return const_cast<FormView*>(this);
+    const auto index = window_.Find(name);
+    return index ? widgets_[*index] : nullptr;
+}
+
+void FormView::Build() {
+    widgets_.assign(window_.Count(), nullptr);
+    timers_.assign(window_.Count(), nullptr);
+    for (int i = 0; i < window_.Count(); ++i) {
+        const auto parent = window_.ParentOf(i);
+        QWidget* widget = Create(i, parent ? widgets_[*parent] : this);
+        widgets_[i] = widget;
+        if (!widget) continue;
+        widget->setObjectName(ToQString(window_.Spec(i).name));
+        widget->setVisible(window_.IsVisible(i));
+    }
+}
+
+// Panels, memos, buttons and edits lie above the pictures and labels of the
+// same parent; among themselves the layout's order holds.
+void FormView::Stack() {
+    for (int i = 0; i < window_.Count(); ++i) {
+        if (widgets_[i] && !IsGraphic(window_.Spec(i).kind)) widgets_[i]->raise();
+    }
+}
+
+QWidget* FormView::Create(int index, QWidget* parent) {
+    const ControlSpec& spec = window_.Spec(index);
+    const std::string_view name = spec.name;
+    auto clickHandler = [this, name] { form_.Click(name); };
+
+    switch (spec.kind) {
+        case ControlKind::Panel: {
+            auto* panel = new PanelWidget(spec, parent);
+            if (!spec.onClick.empty()) panel->SetCallback(clickHandler);
+            return panel;
+        }
+        case ControlKind::Label: {
+            auto* label = new LabelWidget(spec, parent);
+            if (!spec.onClick.empty()) label->SetCallback(clickHandler);
+            return label;
+        }
+        case ControlKind::Image:
+            return new PictureWidget(spec, parent);
+        case ControlKind::Button:
+        case ControlKind::BitButton: {
+            auto* button = new QPushButton(ToQString(spec.text), parent);
+            button->setGeometry(spec.left, spec.top, spec.width, spec.height);
+            button->setFont(GameFont(spec.font));
+            connect(button, &QPushButton::clicked, this, clickHandler);
+            return button;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(ToQString(spec.text), parent);
+            edit->setGeometry(spec.left, spec.top, spec.width, spec.height);
+            edit->setFont(GameFont(spec.font));
+            edit->setCursorPosition(0);
+            return edit;
+        }
+        case ControlKind::Memo: {
+            auto* memo = new QPlainTextEdit(parent);
+            memo->setGeometry(spec.left, spec.top, spec.width, spec.height);
+            memo->setFont(GameFont(spec.font));
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            QPalette palette = memo->palette();
+            palette.setColor(QPalette::Base, ToQColor(spec.colour.value_or(colours::WindowBackground)));
+            palette.setColor(QPalette::Text, ToQColor(spec.font.colour));
+            memo->setPalette(palette);
+            memo->setPlainText(MemoDisplayText(window_.Text(index)));
+            return memo;
+        }
+        case ControlKind::Timer: {
+            auto* timer = new QTimer(this);
+            timer->setInterval(spec.interval);
+            connect(timer, &QTimer::timeout, this, [this, name] { form_.Tick(name); });
+            timers_[index] = timer;
+            return nullptr;
+        }
+        case ControlKind::MediaPlayer:
+            return nullptr;  // heard, never seen
+    }
+    return nullptr;
+}
+
+void FormView::ApplyText(int index) {
+    QWidget* widget = widgets_[index];
+    const QString text = ToQString(window_.Text(index));
+    if (auto* label = dynamic_cast<LabelWidget*>(widget)) {
+        label->SetCaption(text);
+    } else if (auto* memo = dynamic_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(MemoDisplayText(window_.Text(index)));
+    } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
+        edit->setText(text);
+    } else if (auto* button = dynamic_cast<QPushButton*>(widget)) {
+        button->setText(text);
+    }
+}
+
+void FormView::VisibilityChanged(int index) {
+    if (widgets_[index]) widgets_[index]->setVisible(window_.IsVisible(index));
+}
+
+void FormView::TextChanged(int index) {
+    if (widgets_[index]) ApplyText(index);
+}
+
+void FormView::LeftChanged(int index) {
+    if (QWidget* widget = widgets_[index]) widget->move(window_.Left(index), widget->y());
+}
+
+void FormView::WindowColourChanged() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(window_.WindowColour()));
+    setPalette(palette);
+}
+
+void FormView::TimerChanged(int index) {
+    QTimer* timer = timers_[index];
+    if (!timer) return;
+    if (window_.TimerEnabled(index)) {
+        timer->start();
+    } else {
+        timer->stop();
+    }
+}
+
+void FormView::Beeped() { QApplication::beep(); }
+
+void FormView::WindowClosed() {
+    for (QTimer* timer : timers_) {
+        if (timer) timer->stop();
+    }
+    close();
+}
+
+void FormView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+// The bare window passes its clicks to the message panel's handler.
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) form_.Click(kWindowName);
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    if (!window_.Closed()) form_.CloseButton();
+    event->accept();
+}
+
+}  // namespace mistrada

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPixmap>
+
+#include "window/ControlSpec.h"
+
+namespace mistrada {
+
+// The drawing an image control shows, ready to paint at the control's
+// top-left: stretched to the control's size where the layout says so,
+// otherwise at the drawing's own size. A control whose drawing is missing
+// gets a plain placeholder of the right size.
+QPixmap PictureFor(const ControlSpec& image);
+
+// The window's icon.
+QPixmap IconPicture();
+
+}  // namespace mistrada

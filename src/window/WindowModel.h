@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "window/Colour.h"
+#include "window/ControlSpec.h"
+
+namespace mistrada {
+
+// Told about every change of the model, so a real window can mirror it.
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    virtual void VisibilityChanged(int /*control*/) {}
+    virtual void TextChanged(int /*control*/) {}
+    virtual void LeftChanged(int /*control*/) {}
+    virtual void WindowColourChanged() {}
+    virtual void TimerChanged(int /*control*/) {}
+    virtual void Beeped() {}
+    virtual void WindowClosed() {}
+};
+
+// The window as the game logic sees it: every named control with its
+// visibility, text and left edge, the window colour and the timers. The
+// game changes it only through the window operations below.
+class WindowModel {
+public:
+    explicit WindowModel(std::vector<ControlSpec> layout);
+
+    // --- window operations ---
+    void ShowControl(std::string_view name);
+    void HideControl(std::string_view name);
+    void SetCaption(std::string_view label, std::string_view text);
+    void SetMemoText(std::string_view memo, std::string_view text);
+    void ShowDialogue(std::string_view memo, std::string_view speaker, std::string_view speech);
+    void SetWindowColour(Colour colour);
+    void SetLeft(std::string_view name, int left);
+    void SetTimerEnabled(std::string_view timer, bool enabled);
+    void SystemBeep();
+    void CloseWindow();
+
+    // --- what the window holds ---
+    std::optional<int> Find(std::string_view name) const;
+    int IndexOf(std::string_view name) const;  // throws std::out_of_range for an unknown name
+    int Count() const { return static_cast<int>(controls_.size()); }
+    const ControlSpec& Spec(int index) const { return controls_[index].spec; }
+    const ControlSpec& Spec(std::string_view name) const { return Spec(IndexOf(name)); }
+    std::optional<int> ParentOf(int index) const;
+
+    bool IsVisible(int index) const { return controls_[index].visible; }
+    bool IsVisible(std::string_view name) const { return IsVisible(IndexOf(name)); }
+    // Visible, with every parent visible, in an open window.
+    bool IsShown(int index) const;
+    bool IsShown(std::string_view name) const { return IsShown(IndexOf(name)); }
+    const std::string& Text(int index) const { return controls_[index].text; }
+    const std::string& Text(std::string_view name) const { return Text(IndexOf(name)); }
+    int Left(int index) const { return controls_[index].left; }
+    int Left(std::string_view name) const { return Left(IndexOf(name)); }
+    bool TimerEnabled(int index) const { return controls_[index].timerEnabled; }
+    bool TimerEnabled(std::string_view name) const { return TimerEnabled(IndexOf(name)); }
+
+    Colour WindowColour() const { return colour_; }
+    int Beeps() const { return beeps_; }
+    bool Closed() const { return closed_; }
+
+    void AddListener(WindowListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(WindowListener* listener);
+
+private:
+    struct Control {
+        ControlSpec spec;
+        std::optional<int> parent;
+        bool visible;
+        std::string text;
+        int left;
+        bool timerEnabled = false;
+    };
+
+    int IndexOfKind(std::string_view name, ControlKind kind, ControlKind alternative) const;
+    void SetVisible(std::string_view name, bool visible);
+    void SetText(int index, std::string_view text);
+    template <typename F> void Notify(F&& f) {
+        for (auto* listener : std::vector<WindowListener*>(listeners_)) f(*listener);
+    }
+
+    std::vector<Control> controls_;
+    std::unordered_map<std::string_view, int> byName_;
+    Colour colour_ = colours::Lime;
+    int beeps_ = 0;
+    bool closed_ = false;
+    std::vector<WindowListener*> listeners_;
+};
+
+}  // namespace mistrada

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "window/ControlSpec.h"
+
+namespace mistrada {
+
+inline constexpr int kClientWidth = 593;
+inline constexpr int kClientHeight = 386;
+inline constexpr int kWindowLeft = 276;
+inline constexpr int kWindowTop = 170;
+inline constexpr std::string_view kWindowCaption = "ミストラーダ3";
+inline constexpr std::string_view kWindowName = "Form1";
+// A click on the bare window counts as a click on the message panel.
+inline constexpr std::string_view kWindowOnClick = "Panel13Click";
+
+// Every control of the window, parents before their children, in the order
+// they are stacked: later siblings lie above earlier ones.
+std::vector<ControlSpec> FormLayout();
+
+// The groups FormLayout puts together, one per region of the window.
+std::span<const ControlSpec> SceneGraphics();     // title, portraits, enemies, game over, credits line
+std::span<const ControlSpec> PrologueAndStatus(); // Panel1, Panel2
+std::span<const ControlSpec> LocationPanels();    // the right-hand column
+std::span<const ControlSpec> TextAndMenus();      // memos, choice boxes, battle menus, message panel
+std::span<const ControlSpec> CreditPanels();      // Panel35, Panel36
+std::span<const ControlSpec> TimersAndPlayers();
+
+}  // namespace mistrada
