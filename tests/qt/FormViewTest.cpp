@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include "qt/FormView.h"
+#include "support/GameFixture.h"
+
+namespace mistrada {
+namespace {
+
+using testing::Game;
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+class FormViewTest : public ::testing::Test {
+protected:
+    FormViewTest() {
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QWidget* Widget(std::string_view name) { return view.WidgetOf(name); }
+
+    void Click(std::string_view name, QPoint at = {}) {
+        QWidget* widget = Widget(name);
+        ASSERT_NE(widget, nullptr) << name;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+
+    // Every widget shows what the model holds.
+    void ExpectWidgetsMirrorTheModel() {
+        for (int i = 0; i < game.window.Count(); ++i) {
+            const ControlSpec& spec = game.window.Spec(i);
+            QWidget* widget = view.WidgetOf(spec.name);
+            if (!widget) continue;
+            EXPECT_EQ(widget->isHidden(), !game.window.IsVisible(i)) << spec.name;
+            EXPECT_EQ(widget->isVisible(), game.window.IsShown(i)) << spec.name;
+            EXPECT_EQ(widget->x(), game.window.Left(i)) << spec.name;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                EXPECT_EQ(label->text(), ToQString(game.window.Text(i))) << spec.name;
+            }
+        }
+        EXPECT_EQ(view.palette().color(QPalette::Window).name(), ToQString(game.window.WindowColour().Hex()));
+    }
+
+    Game game;
+    FormView view{game.window, game.form};
+};
+
+TEST_F(FormViewTest, TheWindowHasItsFixedShape) {
+    EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ミストラーダ3"));
+    EXPECT_EQ(view.size(), QSize(593, 386));
+    EXPECT_EQ(view.minimumSize(), view.maximumSize());
+    EXPECT_FALSE(view.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(view.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(view.pos(), QPoint(276, 170));
+    EXPECT_EQ(view.palette().color(QPalette::Window), QColor(0, 255, 0));
+    ExpectWidgetsMirrorTheModel();
+}
+
+TEST_F(FormViewTest, ClickingThroughTheTitleAndPrologueReachesTheTavern) {
+    Click("Label3");
+    EXPECT_TRUE(game.Shown("Panel1"));
+    ExpectWidgetsMirrorTheModel();
+
+    // On the panel, away from its lines of text.
+    Click("Panel1", QPoint(400, 88));
+    EXPECT_EQ(game.form.State.BattleStep, 1);
+    ExpectWidgetsMirrorTheModel();
+
+    Click("Panel1", QPoint(400, 88));
+    EXPECT_TRUE(game.Shown("Panel3"));
+    EXPECT_TRUE(Widget("Panel2")->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(Widget("Label19"))->text(), "40");
+    EXPECT_EQ(qobject_cast<QLabel*>(Widget("Label15"))->text(), "1");
+    ExpectWidgetsMirrorTheModel();
+}
+
+TEST_F(FormViewTest, ClicksOnPicturesAndHandlerlessTextDoNothing) {
+    Click("Label3");
+    const GameState before = game.form.State;
+    Click("Label4");  // the prologue's text takes no click, nor passes it to its panel
+    Click("Image1");
+    Click("Label1");
+    EXPECT_EQ(game.form.State, before);
+    EXPECT_EQ(game.form.State.BattleStep, 0);
+}
+
+TEST_F(FormViewTest, TheBareWindowTakesClicksWithoutEffectBeforePlay) {
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(game.form.State.BattleStep, 0);
+    EXPECT_TRUE(game.Playing(Cue::TitleMusic));
+}
+
+TEST_F(FormViewTest, LabelsKeepTheirLeftEdgeAndGrowWithTheirText) {
+    game.PlayToTavern();
+    QWidget* money = Widget("Label19");
+    const int width = money->width();
+    game.window.SetCaption("Label19", "12345");
+    EXPECT_EQ(money->x(), 136);
+    EXPECT_GT(money->width(), width);
+    game.window.SetCaption("Label19", "");
+    EXPECT_EQ(qobject_cast<QLabel*>(money)->text(), "");
+    ExpectWidgetsMirrorTheModel();
+}
+
+TEST_F(FormViewTest, TheMessagePanelCoversTheMemos) {
+    game.window.ShowControl("Memo1");
+    game.window.ShowControl("Memo5");
+    game.window.ShowControl("Panel13");
+    QWidget* top = view.childAt(300, 340);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == Widget("Panel13") || top->parentWidget() == Widget("Panel13"));
+    // And the menus lie over the portraits.
+    game.window.ShowControl("Image3");
+    game.window.ShowControl("Panel12");
+    QWidget* menu = view.childAt(40, 300);
+    EXPECT_TRUE(menu == Widget("Panel12") || menu->parentWidget() == Widget("Panel12"));
+}
+
+TEST_F(FormViewTest, ADialogueShowsTheSpeakerAloneOnTheFirstLine) {
+    const char* speakers[] = {"宿屋", "究極の魔法使い", "Bob"};
+    for (const char* speaker : speakers) {
+        game.window.ShowDialogue("Memo5", speaker, "「長い話になるが、よく聞いてくれ。この世界はかつて光に満ちていた。」");
+        game.window.ShowControl("Memo5");
+        auto* memo = qobject_cast<QPlainTextEdit*>(Widget("Memo5"));
+        ASSERT_NE(memo, nullptr);
+        const QTextBlock first = memo->document()->firstBlock();
+        EXPECT_EQ(first.text(), QString::fromUtf8(speaker));
+        EXPECT_EQ(first.layout()->lineCount(), 1);
+        EXPECT_TRUE(first.next().text().startsWith(QString::fromUtf8("「")));
+    }
+    auto* memo = qobject_cast<QPlainTextEdit*>(Widget("Memo5"));
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(FormViewTest, JapaneseTextHasAFontThatCanDrawIt) {
+    auto* title = qobject_cast<QLabel*>(Widget("Label1"));
+    const QFontMetrics metrics(title->font());
+    for (QChar c : QString::fromUtf8("ミストラーダⅢ始めから剣士")) EXPECT_TRUE(metrics.inFontUcs4(c.unicode())) << int(c.unicode());
+    EXPECT_EQ(QFontInfo(title->font()).pixelSize(), 35);
+    EXPECT_TRUE(QFontInfo(title->font()).bold());
+}
+
+TEST_F(FormViewTest, PicturesHaveTheirPlaceAndSize) {
+    for (int i = 0; i < game.window.Count(); ++i) {
+        const ControlSpec& spec = game.window.Spec(i);
+        if (spec.kind != ControlKind::Image) continue;
+        EXPECT_EQ(Widget(spec.name)->geometry(), QRect(spec.left, spec.top, spec.width, spec.height)) << spec.name;
+    }
+}
+
+TEST_F(FormViewTest, TheColourCycleRunsOnARealTimer) {
+    game.PlayToTavern();
+    game.window.SetTimerEnabled("Timer1", true);
+    QTimer* timer = nullptr;
+    for (QTimer* t : view.findChildren<QTimer*>()) {
+        if (t->interval() == 150) timer = t;
+    }
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    QTest::qWait(400);
+    EXPECT_GE(game.form.State.ColorPhase, 1);
+    ExpectWidgetsMirrorTheModel();
+    game.window.SetTimerEnabled("Timer1", false);
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(FormViewTest, TheGameOverLabelClosesTheWindow) {
+    game.window.ShowControl("Label40");
+    Click("Label40");
+    EXPECT_TRUE(game.window.Closed());
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(FormViewTest, TheCloseButtonClosesTheModelToo) {
+    view.close();
+    EXPECT_TRUE(game.window.Closed());
+    EXPECT_FALSE(game.Playing(Cue::TitleMusic));
+}
+
+TEST_F(FormViewTest, ButtonsAndEditsCarryTheirTexts) {
+    game.PlayToTavern();
+    EXPECT_EQ(qobject_cast<QPushButton*>(Widget("Button3"))->text(), QString::fromUtf8("酒場から出る"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Widget("Edit1"))->text(), QString::fromUtf8("冒険者の酒場"));
+    EXPECT_EQ(Widget("Button3")->geometry(), QRect(24, 216, 121, 25));
+}
+
+}  // namespace
+}  // namespace mistrada
