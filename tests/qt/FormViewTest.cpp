@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,23 @@ TEST_F(FormViewTest, ButtonsAndEditsCarryTheirTexts) {
     EXPECT_EQ(qobject_cast<QPushButton*>(Widget("Button3"))->text(), QString::fromUtf8("酒場から出る"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(Widget("Edit1"))->text(), QString::fromUtf8("冒険者の酒場"));
     EXPECT_EQ(Widget("Button3")->geometry(), QRect(24, 216, 121, 25));
+}
+
+}  // namespace
+}  // namespace mistrada
+
+namespace mistrada {
+namespace {
+
+TEST(PicturesTest, EveryPictureOfTheLayoutHasItsDrawing) {
+    WindowModel window(FormLayout());
+    for (int i = 0; i < window.Count(); ++i) {
+        const ControlSpec& spec = window.Spec(i);
+        if (spec.kind != ControlKind::Image) continue;
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/") + ToQString(spec.name) + ".svg"))
+            << spec.name;
+    }
+    EXPECT_TRUE(QFile::exists(":/pictures/icon.svg"));
 }
 
 }  // namespace
