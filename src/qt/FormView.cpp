@@ -42,6 +42,8 @@ FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(f
     setWindowIcon(QIcon(IconPicture()));
     setFont(GameFont(FontSpec{}));
     setAutoFillBackground(true);
+    // The bare window passes its clicks to the message panel's handler.
+    SetCallback([this] { form_.Click(kWindowName); });
     Build();
     Stack();
     WindowColourChanged();
@@ -187,19 +189,6 @@ void FormView::WindowClosed() {
         if (timer) timer->stop();
     }
     close();
-}
-
-void FormView::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-// The bare window passes its clicks to the message panel's handler.
-void FormView::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click) form_.Click(kWindowName);
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

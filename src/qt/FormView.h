@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/Unit1.h"
+#include "qt/Widgets.h"
 #include "window/WindowModel.h"
 
 class QTimer;
@@ -13,7 +14,7 @@ namespace mistrada {
 // The real window. It is built from the layout, mirrors every change of the
 // window model, and hands clicks and timer ticks to the game. It decides
 // nothing itself.
-class FormView : public QWidget, private WindowListener {
+class FormView : public Clickable<QWidget>, private WindowListener {
 public:
     FormView(WindowModel& window, TForm1& form);
     ~FormView() override;
@@ -22,8 +23,6 @@ public:
     QWidget* WidgetOf(std::string_view name) const;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -44,7 +43,6 @@ private:
     TForm1& form_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
-    bool pressed_ = false;
 };
 
 }  // namespace mistrada

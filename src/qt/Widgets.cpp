@@ -10,19 +10,7 @@ namespace mistrada {
 
 QColor ToQColor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
-void ClickCatcher::Press(QWidget*, QMouseEvent* event) {
-    event->accept();
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void ClickCatcher::Release(QWidget* self, QMouseEvent* event) {
-    event->accept();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && self->rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click && callback_) callback_();
-}
-
-PanelWidget::PanelWidget(const ControlSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+PanelWidget::PanelWidget(const ControlSpec& spec, QWidget* parent) : Clickable(parent), spec_(spec) {
     setGeometry(spec.left, spec.top, spec.width, spec.height);
     // Children (labels) fill themselves with the panel's colour.
     QPalette palette = this->palette();
@@ -59,7 +47,7 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     DrawBevel(painter, rect, spec_.bevelInner, spec_.bevelWidth);
 }
 
-LabelWidget::LabelWidget(const ControlSpec& spec, QWidget* parent) : QLabel(parent), spec_(spec) {
+LabelWidget::LabelWidget(const ControlSpec& spec, QWidget* parent) : Clickable(parent), spec_(spec) {
     setFont(GameFont(spec.font));
     setMargin(0);
     setIndent(0);
@@ -87,7 +75,7 @@ void LabelWidget::SetCaption(const QString& text) {
 }
 
 PictureWidget::PictureWidget(const ControlSpec& spec, QWidget* parent)
-    : QWidget(parent), picture_(PictureFor(spec)) {
+    : Clickable(parent), picture_(PictureFor(spec)) {
     setGeometry(spec.left, spec.top, spec.width, spec.height);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -12,29 +13,37 @@ namespace mistrada {
 // Reports a click (press and release of the left button inside the
 // widget) and swallows every mouse press, so a click on a picture or a
 // handler-less label never reaches what lies beneath.
-class ClickCatcher {
+template <typename Base>
+class Clickable : public Base {
 public:
-    using Callback = std::function<void()>;
-    void SetCallback(Callback callback) { callback_ = std::move(callback); }
+    using Base::Base;
+    void SetCallback(std::function<void()> callback) { callback_ = std::move(callback); }
 
 protected:
-    void Press(QWidget* self, QMouseEvent* event);
-    void Release(QWidget* self, QMouseEvent* event);
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                           this->rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click && callback_) callback_();
+    }
 
 private:
-    Callback callback_;
+    std::function<void()> callback_;
     bool pressed_ = false;
 };
 
 // A panel: its own colour, bevels drawn as the desktop draws them.
-class PanelWidget : public QWidget, public ClickCatcher {
+class PanelWidget : public Clickable<QWidget> {
 public:
     PanelWidget(const ControlSpec& spec, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override { Press(this, event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { Release(this, event); }
 
 private:
     const ControlSpec& spec_;
@@ -42,28 +51,22 @@ private:
 
 // A label: fills its box with its parent's colour and sizes itself to its
 // text unless the layout fixes its size.
-class LabelWidget : public QLabel, public ClickCatcher {
+class LabelWidget : public Clickable<QLabel> {
 public:
     LabelWidget(const ControlSpec& spec, QWidget* parent);
     void SetCaption(const QString& text);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override { Press(this, event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { Release(this, event); }
 
 private:
     const ControlSpec& spec_;
 };
 
 // A picture, drawn at the top-left of its box and clipped to it.
-class PictureWidget : public QWidget, public ClickCatcher {
+class PictureWidget : public Clickable<QWidget> {
 public:
     PictureWidget(const ControlSpec& spec, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override { Press(this, event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { Release(this, event); }
 
 private:
     QPixmap picture_;
