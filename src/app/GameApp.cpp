@@ -7,6 +7,7 @@
 
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
+#include "music/fluidsynth/FluidSynthBackend.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "random/Clock.h"
@@ -19,17 +20,14 @@ namespace {
 // How often the music is asked whether a piece has played through.
 constexpr int kMusicPollMs = 100;
 
-std::unique_ptr<SoundBackend> MakeBackend() {
-    return std::make_unique<SilentBackend>();
-}
-
 }  // namespace
 
 int RunGame(QApplication& app) {
     CheckJapaneseFont(std::cerr);
 
     SystemClock clock;
-    std::unique_ptr<SoundBackend> sound = MakeBackend();
+    // Without a sound card or soundfont this says so once and plays silently.
+    std::unique_ptr<SoundBackend> sound = MakeSoundBackend(SoundOptions{}, std::cerr);
     MusicCues music(*sound);
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);

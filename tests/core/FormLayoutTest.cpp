@@ -21,7 +21,9 @@ TEST_F(FormLayoutTest, TheTitleIsAllThatShowsAtStart) {
         const ControlSpec& spec = window.Spec(i);
         if (spec.kind == ControlKind::MediaPlayer || spec.kind == ControlKind::Timer) continue;
         if (!window.ParentOf(i) && window.IsVisible(i)) shown.insert(std::string(spec.name));
-        if (spec.kind == ControlKind::Panel) EXPECT_FALSE(window.IsVisible(i)) << spec.name;
+        if (spec.kind == ControlKind::Panel) {
+            EXPECT_FALSE(window.IsVisible(i)) << spec.name;
+        }
     }
     EXPECT_EQ(shown, (std::set<std::string>{"Image1", "Label1", "Label2", "Label3"}));
     EXPECT_EQ(window.WindowColour(), colours::Lime);

@@ -11,7 +11,9 @@ TEST(LifecycleTest, ProgramStartShowsTheTitleWithItsMusic) {
     Game game;
     EXPECT_TRUE(game.Playing(Cue::TitleMusic));
     for (const auto& info : kCues) {
-        if (info.cue != Cue::TitleMusic) EXPECT_FALSE(game.Playing(info.cue)) << info.name;
+        if (info.cue != Cue::TitleMusic) {
+            EXPECT_FALSE(game.Playing(info.cue)) << info.name;
+        }
     }
     GameState expected;  // all zero, but for the one field FormCreate sets to 1
     expected.AfterBattle = 1;

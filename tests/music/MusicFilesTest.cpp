@@ -1,0 +1,106 @@
+#include "music/MusicFiles.h"
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace mistrada {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two folders standing for the working folder and the game's own folder.
+class MusicFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("mistrada3-files-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(work_ = root_ / "work");
+        fs::create_directories(exe_ = root_ / "bin");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    static void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
+
+    fs::path root_, work_, exe_;
+};
+
+struct FindCase {
+    const char* label;
+    bool inWork;
+    bool inExe;
+    const char* expectedFolder;  // "work", "bin" or "" for not found
+};
+
+class MusicFilesFindTest : public MusicFilesTest,
+                           public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(MusicFilesFindTest, LooksInTheWorkingFolderFirstThenBesideTheGame) {
+    const FindCase& c = GetParam();
+    if (c.inWork) Touch(work_ / "m4.mid");
+    if (c.inExe) Touch(exe_ / "m4.mid");
+
+    const auto found = MusicFiles(work_, exe_).Find("m4.mid");
+
+    if (std::string(c.expectedFolder).empty()) {
+        EXPECT_FALSE(found.has_value());
+    } else {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, root_ / c.expectedFolder / "m4.mid");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MusicFilesFindTest,
+    ::testing::Values(FindCase{"OnlyInWorkingFolder", true, false, "work"},
+                      FindCase{"OnlyBesideTheGame", false, true, "bin"},
+                      FindCase{"InBothTheWorkingFolderWins", true, true, "work"},
+                      FindCase{"Nowhere", false, false, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MusicFilesTest, AFolderOfThatNameIsNotAFile) {
+    fs::create_directories(work_ / "m1.mid");
+    Touch(exe_ / "m1.mid");
+    EXPECT_EQ(MusicFiles(work_, exe_).Find("m1.mid"), exe_ / "m1.mid");
+}
+
+TEST_F(MusicFilesTest, WithoutAKnownGameFolderOnlyTheWorkingFolderCounts) {
+    Touch(work_ / "m2.mid");
+    EXPECT_EQ(MusicFiles(work_, {}).Find("m2.mid"), work_ / "m2.mid");
+    EXPECT_FALSE(MusicFiles(work_, {}).Find("m3.mid").has_value());
+    EXPECT_EQ(MusicFiles(work_, {}).PlacesLookedIn("m3.mid"), (work_ / "m3.mid").string());
+}
+
+TEST_F(MusicFilesTest, AnAbsoluteNameIsTakenAsItIs) {
+    Touch(exe_ / "m5.mid");
+    Touch(work_ / "m5.mid");
+    const fs::path absolute = exe_ / "m5.mid";
+    EXPECT_EQ(MusicFiles(work_, exe_).Find(absolute.string()), absolute);
+    EXPECT_FALSE(MusicFiles(work_, exe_).Find((root_ / "m5.mid").string()).has_value());
+}
+
+TEST_F(MusicFilesTest, PlacesLookedInNamesBothFolders) {
+    EXPECT_EQ(MusicFiles(work_, exe_).PlacesLookedIn("m6.mid"),
+              (work_ / "m6.mid").string() + " or " + (exe_ / "m6.mid").string());
+    // Started from the game's own folder there is only one place to name.
+    EXPECT_EQ(MusicFiles(exe_, exe_ / ".").PlacesLookedIn("m6.mid"), (exe_ / "m6.mid").string());
+}
+
+TEST(ExecutableDirTest, IsTheFolderOfTheRunningProgram) {
+    const fs::path dir = ExecutableDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::exists(dir / "music_tests"));
+}
+
+TEST(ForThisProcessTest, UsesTheCurrentFolderAndTheProgramsFolder) {
+    const MusicFiles files = MusicFiles::ForThisProcess();
+    EXPECT_EQ(files.WorkDir(), fs::current_path());
+    EXPECT_EQ(files.ExeDir(), ExecutableDir());
+}
+
+}  // namespace
+}  // namespace mistrada

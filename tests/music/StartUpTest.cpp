@@ -1,0 +1,187 @@
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "MusicTestSupport.h"
+#include "music/MusicCues.h"
+#include "music/fluidsynth/FluidSynthBackend.h"
+
+// Starting the music: with a soundfont and an audio device the pieces play
+// on the driver's thread; without either, one line says so and the game goes
+// on without music.
+
+namespace mistrada::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game keeps running on what it is given: the cue model works as ever.
+void ExpectTheGameRunsOn(SoundBackend& backend) {
+    MusicCues cues(backend);
+    cues.OpenAll();
+    cues.PlayCue(Cue::TitleMusic);
+    cues.SwitchMusic(Cue::TitleMusic, Cue::FieldMusic);
+    EXPECT_EQ(cues.Poll(), 0);
+    EXPECT_TRUE(cues.State(Cue::FieldMusic).playing);
+    cues.StopAll();
+}
+
+TEST(StartUpTest, NoSoundfontIsToldInOneLineNamingWhereItLooked) {
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {"/nonexistent/first.sf2", "/nonexistent/second.sf2"};
+    std::ostringstream err;
+
+    auto backend = MakeSoundBackend(options, err);
+
+    ASSERT_NE(backend, nullptr);
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+    EXPECT_EQ(err.str(),
+              "mistrada3: no soundfont at /nonexistent/first.sf2 or /nonexistent/second.sf2, "
+              "playing silently\n");
+    ExpectTheGameRunsOn(*backend);
+    EXPECT_EQ(CountLines(err.str()), 1u);
+}
+
+TEST(StartUpTest, TheFirstSoundfontFoundIsTheOneLoaded) {
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {"/nonexistent/first.sf2", DefaultSoundfonts().front()};
+    std::ostringstream err;
+    auto backend = FluidSynthBackend::Create(options, err);
+    ASSERT_NE(backend, nullptr) << err.str();
+    EXPECT_EQ(backend->Soundfont(), DefaultSoundfonts().front());
+    EXPECT_EQ(err.str(), "");
+}
+
+struct BrokenSoundfontCase {
+    const char* label;
+    std::string bytes;
+};
+
+class BrokenSoundfontTest : public ::testing::TestWithParam<BrokenSoundfontCase> {};
+
+TEST_P(BrokenSoundfontTest, IsToldInOneLineAndNothingElseIsPrinted) {
+    TempDir dir;
+    const fs::path broken = dir.Path() / "broken.sf2";
+    std::ofstream(broken, std::ios::binary) << GetParam().bytes;
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {broken};
+    std::ostringstream err;
+
+    ::testing::internal::CaptureStderr();
+    auto backend = MakeSoundBackend(options, err);
+    const std::string stray = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+    const std::string said = err.str();
+    EXPECT_EQ(CountLines(said), 1u) << said;
+    EXPECT_EQ(said.rfind("mistrada3: cannot load soundfont " + broken.string(), 0), 0u) << said;
+    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+    EXPECT_EQ(stray, "");
+    ExpectTheGameRunsOn(*backend);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSoundfontTest,
+    ::testing::Values(BrokenSoundfontCase{"NotASoundfont", "not a soundfont at all"},
+                      BrokenSoundfontCase{"CutShort",
+                                          std::string("RIFF\x10\0\0\0sfbkLIST\0\0\0\0", 20)},
+                      BrokenSoundfontCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct DeviceCase {
+    const char* label;
+    const char* driver;
+    const char* device;
+};
+
+class NoDeviceTest : public ::testing::TestWithParam<DeviceCase> {};
+
+// Whatever the machine has, these never open: the game must say so in one
+// line, and neither FluidSynth nor ALSA may add lines of their own.
+TEST_P(NoDeviceTest, IsToldInOneLineAndTheGamePlaysSilently) {
+    SoundOptions options;
+    options.audioDriver = GetParam().driver;
+    options.audioDevice = GetParam().device;
+    std::ostringstream err;
+
+    ::testing::internal::CaptureStderr();
+    auto backend = MakeSoundBackend(options, err);
+    const std::string stray = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+    const std::string said = err.str();
+    EXPECT_EQ(CountLines(said), 1u) << said;
+    EXPECT_EQ(said.rfind("mistrada3: no audio device, playing silently (", 0), 0u) << said;
+    EXPECT_NE(said.find(GetParam().driver), std::string::npos) << said;
+    EXPECT_EQ(stray, "");
+    ExpectTheGameRunsOn(*backend);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, NoDeviceTest,
+    ::testing::Values(DeviceCase{"AlsaDeviceThatDoesNotExist", "alsa", "mistrada3_no_such_device"},
+                      DeviceCase{"DriverThatDoesNotExist", "mistrada3-no-such-driver", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// CI and most test machines have no sound card; where one exists this
+// shows which of the two outcomes the game took.
+TEST(StartUpTest, TheDefaultDriversEitherPlayOrSayWhyNot) {
+    std::ostringstream err;
+    auto backend = MakeSoundBackend(SoundOptions{}, err);
+    ASSERT_NE(backend, nullptr);
+    if (dynamic_cast<SilentBackend*>(backend.get())) {
+        EXPECT_EQ(err.str().rfind("mistrada3: no audio device, playing silently (alsa: ", 0), 0u)
+            << err.str();
+        EXPECT_EQ(CountLines(err.str()), 1u) << err.str();
+    } else {
+        EXPECT_EQ(err.str(), "");
+    }
+    ExpectTheGameRunsOn(*backend);
+}
+
+// Waits, as the window's timer would, for the driver thread to finish the piece.
+bool FinishesWithin(SoundBackend& backend, Cue cue, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (backend.HasFinished(cue)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return backend.HasFinished(cue);
+}
+
+// ALSA's "null" device swallows samples as fast as they come, so the driver
+// thread runs the pieces faster than real time on any machine.
+TEST(StartUpTest, WithAnAudioDriverThePiecesMoveOnByThemselves) {
+    SoundOptions options;
+    options.audioDriver = "alsa";
+    options.audioDevice = "null";
+    options.workDir = kFixtureDir;
+    options.exeDir = kNowhere;
+    std::ostringstream err;
+    auto backend = FluidSynthBackend::Create(options, err);
+    if (!backend) GTEST_SKIP() << "ALSA's null device cannot be opened here: " << err.str();
+
+    backend->Open(Cue::TitleMusic, kShort);
+    backend->Play(Cue::TitleMusic);
+    backend->Stop(Cue::TitleMusic);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(backend->HasFinished(Cue::TitleMusic)) << "a stopped piece moved on";
+
+    backend->Play(Cue::TitleMusic);
+    EXPECT_TRUE(FinishesWithin(*backend, Cue::TitleMusic, std::chrono::seconds(10)));
+
+    backend->Rewind(Cue::TitleMusic);
+    EXPECT_FALSE(backend->HasFinished(Cue::TitleMusic));
+    backend->Play(Cue::TitleMusic);
+    EXPECT_TRUE(FinishesWithin(*backend, Cue::TitleMusic, std::chrono::seconds(10)));
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace mistrada::test
