@@ -29,6 +29,25 @@ void ExpectTheGameRunsOn(SoundBackend& backend) {
     cues.StopAll();
 }
 
+// Starts the music as the game does and expects it to fall back to silence
+// with exactly one line on the game's stream, beginning with `opening`, and
+// nothing printed by the libraries underneath. Returns the line.
+std::string ExpectOneLineAndSilence(const SoundOptions& options, const std::string& opening) {
+    std::ostringstream err;
+    ::testing::internal::CaptureStderr();
+    auto backend = MakeSoundBackend(options, err);
+    const std::string stray = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+    const std::string said = err.str();
+    EXPECT_EQ(CountLines(said), 1u) << said;
+    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+    EXPECT_EQ(stray, "");
+    ExpectTheGameRunsOn(*backend);
+    return said;
+}
+
 TEST(StartUpTest, NoSoundfontIsToldInOneLineNamingWhereItLooked) {
     SoundOptions options;
     options.offline = true;
@@ -71,19 +90,7 @@ TEST_P(BrokenSoundfontTest, IsToldInOneLineAndNothingElseIsPrinted) {
     SoundOptions options;
     options.offline = true;
     options.soundfonts = {broken};
-    std::ostringstream err;
-
-    ::testing::internal::CaptureStderr();
-    auto backend = MakeSoundBackend(options, err);
-    const std::string stray = ::testing::internal::GetCapturedStderr();
-
-    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
-    const std::string said = err.str();
-    EXPECT_EQ(CountLines(said), 1u) << said;
-    EXPECT_EQ(said.rfind("mistrada3: cannot load soundfont " + broken.string(), 0), 0u) << said;
-    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
-    EXPECT_EQ(stray, "");
-    ExpectTheGameRunsOn(*backend);
+    ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont " + broken.string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,19 +115,8 @@ TEST_P(NoDeviceTest, IsToldInOneLineAndTheGamePlaysSilently) {
     SoundOptions options;
     options.audioDriver = GetParam().driver;
     options.audioDevice = GetParam().device;
-    std::ostringstream err;
-
-    ::testing::internal::CaptureStderr();
-    auto backend = MakeSoundBackend(options, err);
-    const std::string stray = ::testing::internal::GetCapturedStderr();
-
-    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
-    const std::string said = err.str();
-    EXPECT_EQ(CountLines(said), 1u) << said;
-    EXPECT_EQ(said.rfind("mistrada3: no audio device, playing silently (", 0), 0u) << said;
+    const std::string said = ExpectOneLineAndSilence(options, "mistrada3: no audio device, playing silently (");
     EXPECT_NE(said.find(GetParam().driver), std::string::npos) << said;
-    EXPECT_EQ(stray, "");
-    ExpectTheGameRunsOn(*backend);
 }
 
 INSTANTIATE_TEST_SUITE_P(

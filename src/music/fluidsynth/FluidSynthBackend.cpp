@@ -313,6 +313,15 @@ struct FluidSynthBackend::Impl {
         return silent;
     }
 
+    // One call's hold on the lock. Runs that have gone silent are taken
+    // while it is held and deleted after it is released (members are
+    // destroyed in reverse order), so no deletion keeps the mixer waiting.
+    struct Locked {
+        explicit Locked(Impl& d) : lock(d.mutex) { silent = d.TakeSilentRetired(); }
+        std::vector<std::unique_ptr<Run>> silent;
+        std::lock_guard<std::mutex> lock;
+    };
+
     // Stops the run's sound: a fade if anything has been heard, else at once
     // (a cue started and stopped in the same click must make no sound).
     static void Halt(Run& run) {
@@ -522,9 +531,7 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
     }
     std::unique_ptr<Run> fresh = midi.empty() ? nullptr : d.NewRun();
 
-    std::vector<std::unique_ptr<Run>> silent;
-    std::lock_guard lock(d.mutex);
-    silent = d.TakeSilentRetired();
+    Impl::Locked locked(d);
     Slot& slot = d.slots[static_cast<int>(cue)];
     d.Retire(std::move(slot.run));
     slot.midi = std::move(midi);
@@ -533,9 +540,7 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
 
 void FluidSynthBackend::Play(Cue cue) {
     Impl& d = *impl_;
-    std::vector<std::unique_ptr<Run>> silent;
-    std::lock_guard lock(d.mutex);
-    silent = d.TakeSilentRetired();
+    Impl::Locked locked(d);
     Slot& slot = d.slots[static_cast<int>(cue)];
     Run* run = slot.run.get();
     if (!run || run->playing) return;
@@ -557,9 +562,7 @@ void FluidSynthBackend::Play(Cue cue) {
 
 void FluidSynthBackend::Stop(Cue cue) {
     Impl& d = *impl_;
-    std::vector<std::unique_ptr<Run>> silent;
-    std::lock_guard lock(d.mutex);
-    silent = d.TakeSilentRetired();
+    Impl::Locked locked(d);
     if (Run* run = d.slots[static_cast<int>(cue)].run.get()) Impl::Halt(*run);
 }
 
@@ -575,9 +578,7 @@ void FluidSynthBackend::Rewind(Cue cue) {
     // Making a synthesizer takes a few milliseconds: not while the mixer waits.
     std::unique_ptr<Run> fresh = d.NewRun();
 
-    std::vector<std::unique_ptr<Run>> silent;
-    std::lock_guard lock(d.mutex);
-    silent = d.TakeSilentRetired();
+    Impl::Locked locked(d);
     Slot& slot = d.slots[static_cast<int>(cue)];
     d.Retire(std::move(slot.run));
     slot.run = std::move(fresh);
@@ -585,9 +586,7 @@ void FluidSynthBackend::Rewind(Cue cue) {
 
 bool FluidSynthBackend::HasFinished(Cue cue) {
     Impl& d = *impl_;
-    std::vector<std::unique_ptr<Run>> silent;
-    std::lock_guard lock(d.mutex);
-    silent = d.TakeSilentRetired();
+    Impl::Locked locked(d);
     const Run* run = d.slots[static_cast<int>(cue)].run.get();
     return run && run->player && PlayerFinished(run->player);
 }
