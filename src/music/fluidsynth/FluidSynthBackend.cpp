@@ -1,6 +1,5 @@
 #include "music/fluidsynth/FluidSynthBackend.h"
 
-#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "music/MusicFiles.h"
+#include "music/fluidsynth/LibraryMessages.h"
 
 // How the music is played
 //
@@ -57,7 +57,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPrefix = "mistrada3: ";
 // Far more voices than any of the pieces holds at once, yet small enough
 // that seven synthesizers stay cheap to make and keep.
 constexpr int kPolyphony = 128;
@@ -67,122 +66,6 @@ constexpr double kFadeSeconds = 0.005;
 // How long a finished piece goes on being rendered after its last voice
 // has ended, for the reverb to die away.
 constexpr double kTailSeconds = 1.5;
-
-// ---------------------------------------------------------------------------
-// FluidSynth's log. It is one process-wide hook, called from any thread. Its
-// warnings and notes are chatter; its errors go to the game's error stream,
-// except while a start-up step runs, when they are kept to explain that
-// step's failure in the game's own single line.
-
-class LogRoute {
-public:
-    static LogRoute& Get() {
-        static LogRoute route;
-        return route;
-    }
-
-    // Errors go to the stream of the newest back-end still alive.
-    void Attach(std::ostream* out) {
-        std::lock_guard lock(mutex_);
-        outs_.push_back(out);
-    }
-    void Detach(std::ostream* out) {
-        std::lock_guard lock(mutex_);
-        if (auto it = std::find(outs_.rbegin(), outs_.rend(), out); it != outs_.rend()) {
-            outs_.erase(std::next(it).base());
-        }
-    }
-
-    void BeginCapture() {
-        std::lock_guard lock(mutex_);
-        capturing_ = true;
-        captured_.clear();
-    }
-    // The first error since BeginCapture, or "".
-    std::string EndCapture() {
-        std::lock_guard lock(mutex_);
-        capturing_ = false;
-        return std::exchange(captured_, std::string());
-    }
-
-    void Error(const char* message) {
-        std::lock_guard lock(mutex_);
-        if (capturing_) {
-            if (captured_.empty()) captured_ = message;
-            return;
-        }
-        std::ostream& out = outs_.empty() ? std::cerr : *outs_.back();
-        out << kPrefix << "fluidsynth: " << message << std::endl;
-    }
-
-    // The game's own lines share the lock, so an error from the audio
-    // thread never lands in the middle of one.
-    void Say(std::ostream& out, const std::string& line) {
-        std::lock_guard lock(mutex_);
-        out << kPrefix << line << std::endl;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::ostream*> outs_;
-    bool capturing_ = false;
-    std::string captured_;
-};
-
-void OnFluidLog(int level, const char* message, void*) {
-    if (level > FLUID_ERR) return;
-    LogRoute::Get().Error(message);
-}
-
-// ALSA's library prints its own complaints straight to stderr (a dozen
-// lines when there is no sound card). It is already loaded as a dependency
-// of FluidSynth; its handler is set through dlsym so the game needs no
-// link to it.
-extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void InstallLogHooks() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
-            fluid_set_log_function(level, &OnFluidLog, nullptr);
-        }
-        using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-        using SetAlsaHandler = int (*)(AlsaHandler);
-        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
-            reinterpret_cast<SetAlsaHandler>(set)(&IgnoreAlsaError);
-        }
-    });
-}
-
-// FluidSynth hands a file its own loader rejects to libinstpatch (for DLS),
-// which complains through GLib straight to stderr. While a soundfont loads,
-// GLib's messages are kept like FluidSynth's errors. GLib, too, is already
-// loaded with FluidSynth.
-class GLibMessagesKept {
-public:
-    GLibMessagesKept() {
-        set_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
-        if (set_) previous_ = set_(&Keep, nullptr);
-    }
-    ~GLibMessagesKept() {
-        if (set_) set_(previous_, nullptr);
-    }
-    GLibMessagesKept(const GLibMessagesKept&) = delete;
-    GLibMessagesKept& operator=(const GLibMessagesKept&) = delete;
-
-private:
-    using Handler = void (*)(const char* domain, int level, const char* message, void* data);
-    using SetHandler = Handler (*)(Handler, void*);
-
-    static void Keep(const char*, int, const char* message, void*) {
-        LogRoute::Get().Error(message);
-    }
-
-    SetHandler set_ = nullptr;
-    Handler previous_ = nullptr;
-};
-
-// ---------------------------------------------------------------------------
 
 fluid_settings_t* NewSynthSettings(double sampleRate, int polyphony) {
     fluid_settings_t* settings = new_fluid_settings();

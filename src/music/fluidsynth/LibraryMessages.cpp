@@ -1,0 +1,98 @@
+#include "music/fluidsynth/LibraryMessages.h"
+
+#include <dlfcn.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <utility>
+
+namespace mistrada {
+
+LogRoute& LogRoute::Get() {
+    static LogRoute route;
+    return route;
+}
+
+void LogRoute::Attach(std::ostream* out) {
+    std::lock_guard lock(mutex_);
+    outs_.push_back(out);
+}
+
+void LogRoute::Detach(std::ostream* out) {
+    std::lock_guard lock(mutex_);
+    if (auto it = std::find(outs_.rbegin(), outs_.rend(), out); it != outs_.rend()) {
+        outs_.erase(std::next(it).base());
+    }
+}
+
+void LogRoute::BeginCapture() {
+    std::lock_guard lock(mutex_);
+    capturing_ = true;
+    captured_.clear();
+}
+
+std::string LogRoute::EndCapture() {
+    std::lock_guard lock(mutex_);
+    capturing_ = false;
+    return std::exchange(captured_, std::string());
+}
+
+void LogRoute::Error(const char* message) {
+    std::lock_guard lock(mutex_);
+    if (capturing_) {
+        if (captured_.empty()) captured_ = message;
+        return;
+    }
+    std::ostream& out = outs_.empty() ? std::cerr : *outs_.back();
+    out << kMessagePrefix << "fluidsynth: " << message << std::endl;
+}
+
+void LogRoute::Say(std::ostream& out, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    out << kMessagePrefix << line << std::endl;
+}
+
+namespace {
+
+void OnFluidLog(int level, const char* message, void*) {
+    if (level > FLUID_ERR) return;
+    LogRoute::Get().Error(message);
+}
+
+// ALSA's library prints its own complaints straight to stderr (a dozen
+// lines when there is no sound card). It is already loaded as a dependency
+// of FluidSynth; its handler is set through dlsym so the game needs no
+// link to it.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+void InstallLogHooks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+            fluid_set_log_function(level, &OnFluidLog, nullptr);
+        }
+        using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetAlsaHandler = int (*)(AlsaHandler);
+        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
+            reinterpret_cast<SetAlsaHandler>(set)(&IgnoreAlsaError);
+        }
+    });
+}
+
+// GLib, too, is already loaded with FluidSynth.
+GLibMessagesKept::GLibMessagesKept() {
+    set_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
+    if (set_) previous_ = set_(&Keep, nullptr);
+}
+
+GLibMessagesKept::~GLibMessagesKept() {
+    if (set_) set_(previous_, nullptr);
+}
+
+void GLibMessagesKept::Keep(const char*, int, const char* message, void*) { LogRoute::Get().Error(message); }
+
+}  // namespace mistrada
