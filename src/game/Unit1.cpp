@@ -38,7 +38,7 @@ void TForm1::Create() {
 
 std::string_view TForm1::ClickHandlerOf(std::string_view control) const {
     if (control == kWindowName) return kWindowOnClick;
-    return window_.Spec(control).onClick;
+    return window_.Design(control).onClick;
 }
 
 bool TForm1::Implements(std::string_view handler) const { return Handlers().contains(handler); }
@@ -55,7 +55,7 @@ void TForm1::Click(std::string_view control) {
 
 void TForm1::Tick(std::string_view timer) {
     if (window_.Closed() || !window_.TimerEnabled(timer)) return;
-    Run(window_.Spec(timer).onTimer, timer);
+    Run(window_.Design(timer).onTimer, timer);
 }
 
 void TForm1::CloseButton() { CloseWindow(); }

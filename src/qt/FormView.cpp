@@ -40,7 +40,7 @@ FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(f
     setFixedSize(kClientWidth, kClientHeight);
     move(kWindowLeft, kWindowTop);
     setWindowIcon(QIcon(IconPicture()));
-    setFont(GameFont(FontSpec{}));
+    setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
     SetCallback([this] { form_.Click(kWindowName); });
@@ -66,7 +66,7 @@ void FormView::Build() {
         QWidget* widget = Create(i, parent ? widgets_[*parent] : this);
         widgets_[i] = widget;
         if (!widget) continue;
-        widget->setObjectName(ToQString(window_.Spec(i).name));
+        widget->setObjectName(ToQString(window_.Design(i).name));
         widget->setVisible(window_.IsVisible(i));
     }
 }
@@ -75,61 +75,61 @@ void FormView::Build() {
 // same parent; among themselves the layout's order holds.
 void FormView::Stack() {
     for (int i = 0; i < window_.Count(); ++i) {
-        if (widgets_[i] && !IsGraphic(window_.Spec(i).kind)) widgets_[i]->raise();
+        if (widgets_[i] && !IsGraphic(window_.Design(i).kind)) widgets_[i]->raise();
     }
 }
 
 QWidget* FormView::Create(int index, QWidget* parent) {
-    const ControlSpec& spec = window_.Spec(index);
-    const std::string_view name = spec.name;
+    const ControlLayout& design = window_.Design(index);
+    const std::string_view name = design.name;
     auto clickHandler = [this, name] { form_.Click(name); };
 
-    switch (spec.kind) {
+    switch (design.kind) {
         case ControlKind::Panel: {
-            auto* panel = new PanelWidget(spec, parent);
-            if (!spec.onClick.empty()) panel->SetCallback(clickHandler);
+            auto* panel = new PanelWidget(design, parent);
+            if (!design.onClick.empty()) panel->SetCallback(clickHandler);
             return panel;
         }
         case ControlKind::Label: {
-            auto* label = new LabelWidget(spec, parent);
-            if (!spec.onClick.empty()) label->SetCallback(clickHandler);
+            auto* label = new LabelWidget(design, parent);
+            if (!design.onClick.empty()) label->SetCallback(clickHandler);
             return label;
         }
         case ControlKind::Image:
-            return new PictureWidget(spec, parent);
+            return new PictureWidget(design, parent);
         case ControlKind::Button:
         case ControlKind::BitButton: {
-            auto* button = new QPushButton(ToQString(spec.text), parent);
-            button->setGeometry(spec.left, spec.top, spec.width, spec.height);
-            button->setFont(GameFont(spec.font));
+            auto* button = new QPushButton(ToQString(design.text), parent);
+            button->setGeometry(design.left, design.top, design.width, design.height);
+            button->setFont(GameFont(design.font));
             connect(button, &QPushButton::clicked, this, clickHandler);
             return button;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(ToQString(spec.text), parent);
-            edit->setGeometry(spec.left, spec.top, spec.width, spec.height);
-            edit->setFont(GameFont(spec.font));
+            auto* edit = new QLineEdit(ToQString(design.text), parent);
+            edit->setGeometry(design.left, design.top, design.width, design.height);
+            edit->setFont(GameFont(design.font));
             edit->setCursorPosition(0);
             return edit;
         }
         case ControlKind::Memo: {
             auto* memo = new QPlainTextEdit(parent);
-            memo->setGeometry(spec.left, spec.top, spec.width, spec.height);
-            memo->setFont(GameFont(spec.font));
+            memo->setGeometry(design.left, design.top, design.width, design.height);
+            memo->setFont(GameFont(design.font));
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             QPalette palette = memo->palette();
-            palette.setColor(QPalette::Base, ToQColor(spec.colour.value_or(colours::WindowBackground)));
-            palette.setColor(QPalette::Text, ToQColor(spec.font.colour));
+            palette.setColor(QPalette::Base, ToQColor(design.colour.value_or(colours::WindowBackground)));
+            palette.setColor(QPalette::Text, ToQColor(design.font.colour));
             memo->setPalette(palette);
             memo->setPlainText(MemoDisplayText(window_.Text(index)));
             return memo;
         }
         case ControlKind::Timer: {
             auto* timer = new QTimer(this);
-            timer->setInterval(spec.interval);
+            timer->setInterval(design.interval);
             connect(timer, &QTimer::timeout, this, [this, name] { form_.Tick(name); });
             timers_[index] = timer;
             return nullptr;

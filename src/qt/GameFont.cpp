@@ -12,13 +12,13 @@ const QStringList kFallbacks{"MS PGothic", "IPAPGothic", "IPA Pゴシック", "I
 
 }  // namespace
 
-QFont GameFont(const FontSpec& spec) {
+QFont GameFont(const FontStyle& style) {
     QFont font;
-    QStringList families{QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size()))};
+    QStringList families{QString::fromUtf8(style.face.data(), static_cast<qsizetype>(style.face.size()))};
     families += kFallbacks;
     font.setFamilies(families);
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    font.setPixelSize(style.pixelSize);
+    font.setBold(style.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -35,7 +35,7 @@ QPixmap Placeholder(QSize size) {
 
 }  // namespace
 
-QPixmap PictureFor(const ControlSpec& image) {
+QPixmap PictureFor(const ControlLayout& image) {
     const QSize size = image.stretch ? QSize(image.width, image.height)
                                      : QSize(image.pictureWidth, image.pictureHeight);
     const QString resource = ResourceOf(image.name);

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "window/ControlSpec.h"
+#include "window/ControlLayout.h"
 
 namespace mistrada {
 
@@ -10,7 +10,7 @@ namespace mistrada {
 // top-left: stretched to the control's size where the layout says so,
 // otherwise at the drawing's own size. A control whose drawing is missing
 // gets a plain placeholder of the right size.
-QPixmap PictureFor(const ControlSpec& image);
+QPixmap PictureFor(const ControlLayout& image);
 
 // The window's icon.
 QPixmap IconPicture();

@@ -10,11 +10,11 @@ namespace mistrada {
 
 QColor ToQColor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
-PanelWidget::PanelWidget(const ControlSpec& spec, QWidget* parent) : Clickable(parent), spec_(spec) {
-    setGeometry(spec.left, spec.top, spec.width, spec.height);
+PanelWidget::PanelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
+    setGeometry(design.left, design.top, design.width, design.height);
     // Children (labels) fill themselves with the panel's colour.
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(spec.colour.value_or(colours::Face)));
+    palette.setColor(QPalette::Window, ToQColor(design.colour.value_or(colours::Face)));
     setPalette(palette);
     setAutoFillBackground(true);
 }
@@ -43,40 +43,40 @@ void DrawBevel(QPainter& painter, QRect& rect, Bevel bevel, int width) {
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect rect = this->rect();
-    DrawBevel(painter, rect, spec_.bevelOuter, spec_.bevelWidth);
-    DrawBevel(painter, rect, spec_.bevelInner, spec_.bevelWidth);
+    DrawBevel(painter, rect, design_.bevelOuter, design_.bevelWidth);
+    DrawBevel(painter, rect, design_.bevelInner, design_.bevelWidth);
 }
 
-LabelWidget::LabelWidget(const ControlSpec& spec, QWidget* parent) : Clickable(parent), spec_(spec) {
-    setFont(GameFont(spec.font));
+LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
+    setFont(GameFont(design.font));
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(spec.font.colour));
+    palette.setColor(QPalette::WindowText, ToQColor(design.font.colour));
     // Only a label with a colour of its own sets one; the others follow
     // their parent's, including the window's changing colour.
-    if (spec.colour) palette.setColor(QPalette::Window, ToQColor(*spec.colour));
+    if (design.colour) palette.setColor(QPalette::Window, ToQColor(*design.colour));
     setPalette(palette);
     setAutoFillBackground(true);
-    move(spec.left, spec.top);
-    if (!spec.autoSize) resize(spec.width, spec.height);
-    SetCaption(QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size())));
+    move(design.left, design.top);
+    if (!design.autoSize) resize(design.width, design.height);
+    SetCaption(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
 }
 
 void LabelWidget::SetCaption(const QString& text) {
     setText(text);
-    if (spec_.autoSize) {
+    if (design_.autoSize) {
         // An empty caption still keeps a line's height, as on the desktop.
         const QFontMetrics metrics(font());
         resize(text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 1, metrics.height());
     }
 }
 
-PictureWidget::PictureWidget(const ControlSpec& spec, QWidget* parent)
-    : Clickable(parent), picture_(PictureFor(spec)) {
-    setGeometry(spec.left, spec.top, spec.width, spec.height);
+PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)
+    : Clickable(parent), picture_(PictureFor(design)) {
+    setGeometry(design.left, design.top, design.width, design.height);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

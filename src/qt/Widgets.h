@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "window/ControlSpec.h"
+#include "window/ControlLayout.h"
 
 namespace mistrada {
 
@@ -40,30 +40,30 @@ private:
 // A panel: its own colour, bevels drawn as the desktop draws them.
 class PanelWidget : public Clickable<QWidget> {
 public:
-    PanelWidget(const ControlSpec& spec, QWidget* parent);
+    PanelWidget(const ControlLayout& design, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const ControlSpec& spec_;
+    const ControlLayout& design_;
 };
 
 // A label: fills its box with its parent's colour and sizes itself to its
 // text unless the layout fixes its size.
 class LabelWidget : public Clickable<QLabel> {
 public:
-    LabelWidget(const ControlSpec& spec, QWidget* parent);
+    LabelWidget(const ControlLayout& design, QWidget* parent);
     void SetCaption(const QString& text);
 
 private:
-    const ControlSpec& spec_;
+    const ControlLayout& design_;
 };
 
 // A picture, drawn at the top-left of its box and clipped to it.
 class PictureWidget : public Clickable<QWidget> {
 public:
-    PictureWidget(const ControlSpec& spec, QWidget* parent);
+    PictureWidget(const ControlLayout& design, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

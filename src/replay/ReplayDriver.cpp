@@ -87,7 +87,7 @@ std::string ReplayDriver::SetClock(std::string_view value) {
 std::string ReplayDriver::Click(std::string_view name) {
     if (name != kWindowName) {
         const auto index = window_.Find(name);
-        if (!index || window_.Spec(*index).kind == ControlKind::Timer) return "unknown control " + Quoted(name);
+        if (!index || window_.Design(*index).kind == ControlKind::Timer) return "unknown control " + Quoted(name);
         if (!window_.IsShown(*index)) return Quoted(name) + " is not shown";
     }
     form_.Click(name);
@@ -96,7 +96,7 @@ std::string ReplayDriver::Click(std::string_view name) {
 
 std::string ReplayDriver::Tick(std::string_view name) {
     const auto index = window_.Find(name);
-    if (!index || window_.Spec(*index).kind != ControlKind::Timer) return "unknown timer " + Quoted(name);
+    if (!index || window_.Design(*index).kind != ControlKind::Timer) return "unknown timer " + Quoted(name);
     if (!window_.TimerEnabled(*index)) return "timer " + Quoted(name) + " is stopped";
     form_.Tick(name);
     return {};

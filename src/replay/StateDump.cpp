@@ -60,8 +60,8 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
         {
             ObjectWriter timers(root.Key("timers"));
             for (int i = 0; i < window.Count(); ++i) {
-                if (window.Spec(i).kind == ControlKind::Timer) {
-                    timers.Key(window.Spec(i).name) += Bool(window.TimerEnabled(i));
+                if (window.Design(i).kind == ControlKind::Timer) {
+                    timers.Key(window.Design(i).name) += Bool(window.TimerEnabled(i));
                 }
             }
         }
@@ -92,8 +92,8 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
         {
             ObjectWriter controls(root.Key("controls"));
             for (int i = 0; i < window.Count(); ++i) {
-                if (window.Spec(i).kind == ControlKind::Timer) continue;
-                ObjectWriter control(controls.Key(window.Spec(i).name));
+                if (window.Design(i).kind == ControlKind::Timer) continue;
+                ObjectWriter control(controls.Key(window.Design(i).name));
                 control.Key("visible") += Bool(window.IsVisible(i));
                 control.Key("shown") += Bool(window.IsShown(i));
                 control.Key("text") += JsonString(window.Text(i));

@@ -7,18 +7,18 @@
 
 namespace mistrada {
 
-WindowModel::WindowModel(std::vector<ControlSpec> layout) {
+WindowModel::WindowModel(std::vector<ControlLayout> layout) {
     controls_.reserve(layout.size());
-    for (const ControlSpec& spec : layout) {
-        Control c{spec, std::nullopt, spec.visible, std::string(spec.text), spec.left};
-        if (!spec.parent.empty()) {
-            const auto parent = Find(spec.parent);
-            if (!parent) throw std::invalid_argument("layout: " + std::string(spec.name) +
-                                                     " comes before its parent " + std::string(spec.parent));
+    for (const ControlLayout& design : layout) {
+        Control c{design, std::nullopt, design.visible, std::string(design.text), design.left};
+        if (!design.parent.empty()) {
+            const auto parent = Find(design.parent);
+            if (!parent) throw std::invalid_argument("layout: " + std::string(design.name) +
+                                                     " comes before its parent " + std::string(design.parent));
             c.parent = *parent;
         }
-        if (!byName_.emplace(spec.name, static_cast<int>(controls_.size())).second) {
-            throw std::invalid_argument("layout: two controls named " + std::string(spec.name));
+        if (!byName_.emplace(design.name, static_cast<int>(controls_.size())).second) {
+            throw std::invalid_argument("layout: two controls named " + std::string(design.name));
         }
         controls_.push_back(std::move(c));
     }
@@ -38,7 +38,7 @@ int WindowModel::IndexOf(std::string_view name) const {
 
 int WindowModel::IndexOfKind(std::string_view name, ControlKind kind, ControlKind alternative) const {
     const int index = IndexOf(name);
-    const ControlKind actual = controls_[index].spec.kind;
+    const ControlKind actual = controls_[index].design.kind;
     if (actual != kind && actual != alternative) {
         throw std::invalid_argument(std::string(name) + " is not the kind of control this operation takes");
     }
@@ -113,7 +113,7 @@ void WindowModel::CloseWindow() {
     if (closed_) return;
     closed_ = true;
     for (auto& c : controls_) {
-        if (c.spec.kind == ControlKind::Timer) c.timerEnabled = false;
+        if (c.design.kind == ControlKind::Timer) c.timerEnabled = false;
     }
     Notify([](WindowListener& l) { l.WindowClosed(); });
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "window/Colour.h"
-#include "window/ControlSpec.h"
+#include "window/ControlLayout.h"
 
 namespace mistrada {
 
@@ -29,7 +29,7 @@ public:
 // game changes it only through the window operations below.
 class WindowModel {
 public:
-    explicit WindowModel(std::vector<ControlSpec> layout);
+    explicit WindowModel(std::vector<ControlLayout> layout);
 
     // --- window operations ---
     void ShowControl(std::string_view name);
@@ -47,8 +47,8 @@ public:
     std::optional<int> Find(std::string_view name) const;
     int IndexOf(std::string_view name) const;  // throws std::out_of_range for an unknown name
     int Count() const { return static_cast<int>(controls_.size()); }
-    const ControlSpec& Spec(int index) const { return controls_[index].spec; }
-    const ControlSpec& Spec(std::string_view name) const { return Spec(IndexOf(name)); }
+    const ControlLayout& Design(int index) const { return controls_[index].design; }
+    const ControlLayout& Design(std::string_view name) const { return Design(IndexOf(name)); }
     std::optional<int> ParentOf(int index) const;
 
     bool IsVisible(int index) const { return controls_[index].visible; }
@@ -72,7 +72,7 @@ public:
 
 private:
     struct Control {
-        ControlSpec spec;
+        ControlLayout design;
         std::optional<int> parent;
         bool visible;
         std::string text;

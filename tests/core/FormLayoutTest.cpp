@@ -18,11 +18,11 @@ protected:
 TEST_F(FormLayoutTest, TheTitleIsAllThatShowsAtStart) {
     std::set<std::string> shown;
     for (int i = 0; i < window.Count(); ++i) {
-        const ControlSpec& spec = window.Spec(i);
-        if (spec.kind == ControlKind::MediaPlayer || spec.kind == ControlKind::Timer) continue;
-        if (!window.ParentOf(i) && window.IsVisible(i)) shown.insert(std::string(spec.name));
-        if (spec.kind == ControlKind::Panel) {
-            EXPECT_FALSE(window.IsVisible(i)) << spec.name;
+        const ControlLayout& design = window.Design(i);
+        if (design.kind == ControlKind::MediaPlayer || design.kind == ControlKind::Timer) continue;
+        if (!window.ParentOf(i) && window.IsVisible(i)) shown.insert(std::string(design.name));
+        if (design.kind == ControlKind::Panel) {
+            EXPECT_FALSE(window.IsVisible(i)) << design.name;
         }
     }
     EXPECT_EQ(shown, (std::set<std::string>{"Image1", "Label1", "Label2", "Label3"}));
@@ -40,14 +40,14 @@ TEST_F(FormLayoutTest, PanelsAndMemosAreStackedInTheirOrder) {
     // Everything drawn straight onto the window lies below all of them.
     int lastGraphic = -1;
     for (int i = 0; i < window.Count(); ++i) {
-        if (!window.ParentOf(i) && IsGraphic(window.Spec(i).kind)) lastGraphic = i;
+        if (!window.ParentOf(i) && IsGraphic(window.Design(i).kind)) lastGraphic = i;
     }
     EXPECT_LT(lastGraphic, window.IndexOf("Panel1"));
 }
 
 TEST_F(FormLayoutTest, MediaPlayersLieWhollyAboveTheClientArea) {
     for (const auto& info : kCues) {
-        const ControlSpec& player = window.Spec(info.player);
+        const ControlLayout& player = window.Design(info.player);
         EXPECT_EQ(player.kind, ControlKind::MediaPlayer);
         EXPECT_LE(player.top + player.height, 0) << info.player;
     }
@@ -58,10 +58,10 @@ TEST_F(FormLayoutTest, MediaPlayersLieWhollyAboveTheClientArea) {
 TEST_F(FormLayoutTest, ClickHandlersAreNamedAfterTheirControls) {
     const std::set<std::string_view> sharing{"Label35", "Label36", "Label37"};
     for (int i = 0; i < window.Count(); ++i) {
-        const ControlSpec& spec = window.Spec(i);
-        if (spec.onClick.empty()) continue;
-        const std::string expected = sharing.contains(spec.name) ? "Panel13Click" : std::string(spec.name) + "Click";
-        EXPECT_EQ(spec.onClick, expected) << spec.name;
+        const ControlLayout& design = window.Design(i);
+        if (design.onClick.empty()) continue;
+        const std::string expected = sharing.contains(design.name) ? "Panel13Click" : std::string(design.name) + "Click";
+        EXPECT_EQ(design.onClick, expected) << design.name;
     }
     EXPECT_EQ(kWindowOnClick, "Panel13Click");
 }
@@ -82,12 +82,12 @@ TEST_F(FormLayoutTest, EveryHandlerTheGameHasIsReachable) {
 
 TEST_F(FormLayoutTest, EveryControlLiesInsideItsParent) {
     for (int i = 0; i < window.Count(); ++i) {
-        const ControlSpec& spec = window.Spec(i);
+        const ControlLayout& design = window.Design(i);
         const auto parent = window.ParentOf(i);
-        if (!parent || spec.width == 0) continue;
-        const ControlSpec& box = window.Spec(*parent);
-        EXPECT_LE(spec.left + spec.width, box.width) << spec.name;
-        EXPECT_LE(spec.top + spec.height, box.height) << spec.name;
+        if (!parent || design.width == 0) continue;
+        const ControlLayout& box = window.Design(*parent);
+        EXPECT_LE(design.left + design.width, box.width) << design.name;
+        EXPECT_LE(design.top + design.height, box.height) << design.name;
     }
 }
 

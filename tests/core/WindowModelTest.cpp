@@ -8,7 +8,7 @@ namespace {
 using K = ControlKind;
 
 // A small window: a panel with a label and a button, a memo, a timer.
-std::vector<ControlSpec> SmallLayout() {
+std::vector<ControlLayout> SmallLayout() {
     return {
         {.name = "Pic", .kind = K::Image},
         {.name = "Box", .kind = K::Panel, .visible = false},

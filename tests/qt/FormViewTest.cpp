@@ -40,14 +40,14 @@ protected:
     // Every widget shows what the model holds.
     void ExpectWidgetsMirrorTheModel() {
         for (int i = 0; i < game.window.Count(); ++i) {
-            const ControlSpec& spec = game.window.Spec(i);
-            QWidget* widget = view.WidgetOf(spec.name);
+            const ControlLayout& design = game.window.Design(i);
+            QWidget* widget = view.WidgetOf(design.name);
             if (!widget) continue;
-            EXPECT_EQ(widget->isHidden(), !game.window.IsVisible(i)) << spec.name;
-            EXPECT_EQ(widget->isVisible(), game.window.IsShown(i)) << spec.name;
-            EXPECT_EQ(widget->x(), game.window.Left(i)) << spec.name;
+            EXPECT_EQ(widget->isHidden(), !game.window.IsVisible(i)) << design.name;
+            EXPECT_EQ(widget->isVisible(), game.window.IsShown(i)) << design.name;
+            EXPECT_EQ(widget->x(), game.window.Left(i)) << design.name;
             if (auto* label = qobject_cast<QLabel*>(widget)) {
-                EXPECT_EQ(label->text(), ToQString(game.window.Text(i))) << spec.name;
+                EXPECT_EQ(label->text(), ToQString(game.window.Text(i))) << design.name;
             }
         }
         EXPECT_EQ(view.palette().color(QPalette::Window).name(), ToQString(game.window.WindowColour().Hex()));
@@ -156,9 +156,9 @@ TEST_F(FormViewTest, JapaneseTextHasAFontThatCanDrawIt) {
 
 TEST_F(FormViewTest, PicturesHaveTheirPlaceAndSize) {
     for (int i = 0; i < game.window.Count(); ++i) {
-        const ControlSpec& spec = game.window.Spec(i);
-        if (spec.kind != ControlKind::Image) continue;
-        EXPECT_EQ(Widget(spec.name)->geometry(), QRect(spec.left, spec.top, spec.width, spec.height)) << spec.name;
+        const ControlLayout& design = game.window.Design(i);
+        if (design.kind != ControlKind::Image) continue;
+        EXPECT_EQ(Widget(design.name)->geometry(), QRect(design.left, design.top, design.width, design.height)) << design.name;
     }
 }
 
@@ -207,10 +207,10 @@ namespace {
 TEST(PicturesTest, EveryPictureOfTheLayoutHasItsDrawing) {
     WindowModel window(FormLayout());
     for (int i = 0; i < window.Count(); ++i) {
-        const ControlSpec& spec = window.Spec(i);
-        if (spec.kind != ControlKind::Image) continue;
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/") + ToQString(spec.name) + ".svg"))
-            << spec.name;
+        const ControlLayout& design = window.Design(i);
+        if (design.kind != ControlKind::Image) continue;
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/") + ToQString(design.name) + ".svg"))
+            << design.name;
     }
     EXPECT_TRUE(QFile::exists(":/pictures/icon.svg"));
 }

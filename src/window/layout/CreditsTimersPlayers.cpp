@@ -8,19 +8,19 @@ using K = ControlKind;
 
 // The black bands that frame the credits' sliding picture, leaving a slot
 // between x 257 and 312.
-constexpr ControlSpec kCreditPanels[] = {
+constexpr ControlLayout kCreditPanels[] = {
     {.name = "Panel35", .kind = K::Panel, .left = 0, .top = 16, .width = 257, .height = 81,
      .colour = colours::Black, .visible = false},
     {.name = "Panel36", .kind = K::Panel, .left = 312, .top = 16, .width = 273, .height = 81,
      .colour = colours::Black, .visible = false},
 };
 
-constexpr ControlSpec MediaPlayer(std::string_view name, int left) {
+constexpr ControlLayout MediaPlayer(std::string_view name, int left) {
     // Wholly above the client area: never seen, never clicked.
     return {.name = name, .kind = K::MediaPlayer, .left = left, .top = -40, .width = 29, .height = 30};
 }
 
-constexpr ControlSpec kTimersAndPlayers[] = {
+constexpr ControlLayout kTimersAndPlayers[] = {
     {.name = "Timer1", .kind = K::Timer, .interval = 150, .onTimer = "Timer1Timer"},
     {.name = "Timer2", .kind = K::Timer, .interval = 1000, .onTimer = "Timer2Timer"},
     MediaPlayer("MediaPlayer1", 0), MediaPlayer("MediaPlayer2", 32),
@@ -31,7 +31,7 @@ constexpr ControlSpec kTimersAndPlayers[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> CreditPanels() { return kCreditPanels; }
-std::span<const ControlSpec> TimersAndPlayers() { return kTimersAndPlayers; }
+std::span<const ControlLayout> CreditPanels() { return kCreditPanels; }
+std::span<const ControlLayout> TimersAndPlayers() { return kTimersAndPlayers; }
 
 }  // namespace mistrada

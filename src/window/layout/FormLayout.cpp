@@ -2,8 +2,8 @@
 
 namespace mistrada {
 
-std::vector<ControlSpec> FormLayout() {
-    std::vector<ControlSpec> all;
+std::vector<ControlLayout> FormLayout() {
+    std::vector<ControlLayout> all;
     for (auto group : {SceneGraphics(), PrologueAndStatus(), LocationPanels(), TextAndMenus(),
                        CreditPanels(), TimersAndPlayers()}) {
         all.insert(all.end(), group.begin(), group.end());

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "window/ControlSpec.h"
+#include "window/ControlLayout.h"
 
 namespace mistrada {
 
@@ -18,14 +18,14 @@ inline constexpr std::string_view kWindowOnClick = "Panel13Click";
 
 // Every control of the window, parents before their children, in the order
 // they are stacked: later siblings lie above earlier ones.
-std::vector<ControlSpec> FormLayout();
+std::vector<ControlLayout> FormLayout();
 
 // The groups FormLayout puts together, one per region of the window.
-std::span<const ControlSpec> SceneGraphics();     // title, portraits, enemies, game over, credits line
-std::span<const ControlSpec> PrologueAndStatus(); // Panel1, Panel2
-std::span<const ControlSpec> LocationPanels();    // the right-hand column
-std::span<const ControlSpec> TextAndMenus();      // memos, choice boxes, battle menus, message panel
-std::span<const ControlSpec> CreditPanels();      // Panel35, Panel36
-std::span<const ControlSpec> TimersAndPlayers();
+std::span<const ControlLayout> SceneGraphics();     // title, portraits, enemies, game over, credits line
+std::span<const ControlLayout> PrologueAndStatus(); // Panel1, Panel2
+std::span<const ControlLayout> LocationPanels();    // the right-hand column
+std::span<const ControlLayout> TextAndMenus();      // memos, choice boxes, battle menus, message panel
+std::span<const ControlLayout> CreditPanels();      // Panel35, Panel36
+std::span<const ControlLayout> TimersAndPlayers();
 
 }  // namespace mistrada

@@ -7,14 +7,14 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec Button(std::string_view name, std::string_view parent, int top,
+constexpr ControlLayout Button(std::string_view name, std::string_view parent, int top,
                              std::string_view caption, std::string_view onClick,
                              bool visible = true) {
     return {.name = name, .kind = K::Button, .parent = parent, .left = 24, .top = top,
             .width = 121, .height = 25, .text = caption, .visible = visible, .onClick = onClick};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     // The adventurers' tavern in Onion Town, where play begins.
     {.name = "Panel3", .kind = K::Panel, .left = 432, .top = 0, .width = 161, .height = 265,
      .colour = colours::Black, .bevelInner = Bevel::Raised, .bevelOuter = Bevel::Lowered,
@@ -31,6 +31,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> LocationPanels() { return kControls; }
+std::span<const ControlLayout> LocationPanels() { return kControls; }
 
 }  // namespace mistrada

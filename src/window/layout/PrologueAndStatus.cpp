@@ -6,13 +6,13 @@ namespace {
 
 using K = ControlKind;
 
-constexpr FontSpec kPrologueFont{.pixelSize = 15, .bold = true, .colour = colours::Red};
+constexpr FontStyle kPrologueFont{.pixelSize = 15, .bold = true, .colour = colours::Red};
 
-constexpr ControlSpec StatusLabel(std::string_view name, int left, int top, std::string_view text) {
+constexpr ControlLayout StatusLabel(std::string_view name, int left, int top, std::string_view text) {
     return {.name = name, .kind = K::Label, .parent = "Panel2", .left = left, .top = top, .text = text};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {.name = "Panel1", .kind = K::Panel, .left = 80, .top = 280, .width = 441, .height = 97,
      .colour = colours::Black, .visible = false, .onClick = "Panel1Click"},
     {.name = "Label4", .kind = K::Label, .parent = "Panel1", .left = 16, .top = 16,
@@ -45,6 +45,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> PrologueAndStatus() { return kControls; }
+std::span<const ControlLayout> PrologueAndStatus() { return kControls; }
 
 }  // namespace mistrada

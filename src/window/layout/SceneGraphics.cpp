@@ -7,19 +7,19 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec Portrait(std::string_view name) {
+constexpr ControlLayout Portrait(std::string_view name) {
     return {.name = name, .kind = K::Image, .left = 8, .top = 288, .width = 65, .height = 97,
             .visible = false, .pictureWidth = 59, .pictureHeight = 89};
 }
 
-constexpr ControlSpec Enemy(std::string_view name, int left, int top, int width, int height,
+constexpr ControlLayout Enemy(std::string_view name, int left, int top, int width, int height,
                             int pictureWidth, int pictureHeight, bool stretch = false) {
     return {.name = name, .kind = K::Image, .left = left, .top = top, .width = width,
             .height = height, .visible = false, .stretch = stretch,
             .pictureWidth = pictureWidth, .pictureHeight = pictureHeight};
 }
 
-constexpr ControlSpec kSceneGraphics[] = {
+constexpr ControlLayout kSceneGraphics[] = {
     // Title screen.
     {.name = "Image1", .kind = K::Image, .left = 64, .top = 56, .width = 473, .height = 253,
      .stretch = true, .pictureWidth = 100, .pictureHeight = 100},
@@ -62,6 +62,6 @@ constexpr ControlSpec kSceneGraphics[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> SceneGraphics() { return kSceneGraphics; }
+std::span<const ControlLayout> SceneGraphics() { return kSceneGraphics; }
 
 }  // namespace mistrada

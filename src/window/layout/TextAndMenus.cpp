@@ -7,44 +7,44 @@ namespace {
 
 using K = ControlKind;
 
-constexpr FontSpec kMenuFont{.pixelSize = 12, .bold = true, .colour = colours::White};
-constexpr FontSpec kMessageFont{.pixelSize = 13, .bold = true, .colour = colours::White};
+constexpr FontStyle kMenuFont{.pixelSize = 12, .bold = true, .colour = colours::White};
+constexpr FontStyle kMessageFont{.pixelSize = 13, .bold = true, .colour = colours::White};
 
-constexpr ControlSpec MenuPanel(std::string_view name, int width) {
+constexpr ControlLayout MenuPanel(std::string_view name, int width) {
     return {.name = name, .kind = K::Panel, .left = 8, .top = 288, .width = width, .height = 89,
             .colour = colours::Black, .bevelOuter = Bevel::Lowered, .bevelWidth = 2,
             .visible = false};
 }
 
-constexpr ControlSpec MenuEntry(std::string_view name, std::string_view parent, int left, int top,
+constexpr ControlLayout MenuEntry(std::string_view name, std::string_view parent, int left, int top,
                                 std::string_view caption, std::string_view onClick,
                                 bool visible = true) {
     return {.name = name, .kind = K::Label, .parent = parent, .left = left, .top = top,
             .text = caption, .font = kMenuFont, .visible = visible, .onClick = onClick};
 }
 
-constexpr ControlSpec Memo(std::string_view name, Colour colour) {
+constexpr ControlLayout Memo(std::string_view name, Colour colour) {
     return {.name = name, .kind = K::Memo, .left = 80, .top = 288, .width = 441, .height = 89,
             .font = {.pixelSize = 13, .bold = true}, .colour = colour, .visible = false};
 }
 
-constexpr ControlSpec ChoicePanel(std::string_view name) {
+constexpr ControlLayout ChoicePanel(std::string_view name) {
     return {.name = name, .kind = K::Panel, .left = 232, .top = 144, .width = 113, .height = 73,
             .bevelInner = Bevel::Lowered, .bevelWidth = 2, .visible = false};
 }
 
-constexpr ControlSpec ChoiceButton(std::string_view name, ControlKind kind, std::string_view parent,
+constexpr ControlLayout ChoiceButton(std::string_view name, ControlKind kind, std::string_view parent,
                                    int top, std::string_view caption, std::string_view onClick) {
     return {.name = name, .kind = kind, .parent = parent, .left = 24, .top = top, .width = 65,
             .height = 25, .text = caption, .onClick = onClick};
 }
 
-constexpr ControlSpec MessageLine(std::string_view name, int top) {
+constexpr ControlLayout MessageLine(std::string_view name, int top) {
     return {.name = name, .kind = K::Label, .parent = "Panel13", .left = 16, .top = top,
             .font = kMessageFont, .onClick = "Panel13Click"};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     Memo("Memo1", colours::White),
     Memo("Memo5", colours::WindowBackground),
 
@@ -85,6 +85,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> TextAndMenus() { return kControls; }
+std::span<const ControlLayout> TextAndMenus() { return kControls; }
 
 }  // namespace mistrada

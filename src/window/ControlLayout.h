@@ -13,7 +13,7 @@ enum class Bevel { None, Raised, Lowered };
 
 inline constexpr std::string_view kDefaultFace = "ＭＳ Ｐゴシック";
 
-struct FontSpec {
+struct FontStyle {
     std::string_view face = kDefaultFace;
     int pixelSize = 12;
     bool bold = false;
@@ -23,7 +23,7 @@ struct FontSpec {
 // One control of the window as it is laid out at design time. Children
 // are placed relative to their parent; a control without a parent lies
 // directly on the window.
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name;
     ControlKind kind = ControlKind::Label;
     std::string_view parent = {};
@@ -32,7 +32,7 @@ struct ControlSpec {
     int width = 0;   // labels that size themselves to their text leave 0
     int height = 0;
     std::string_view text = {};  // caption, edit or memo text
-    FontSpec font = {};
+    FontStyle font = {};
     std::optional<Colour> colour = {};  // background; none = the parent's
     Bevel bevelInner = Bevel::None;
     Bevel bevelOuter = Bevel::None;
