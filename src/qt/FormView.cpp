@@ -63,10 +63,16 @@ void FormView::Build() {
     timers_.assign(window_.Count(), nullptr);
     for (int i = 0; i < window_.Count(); ++i) {
         const auto parent = window_.ParentOf(i);
+        const ControlLayout& design = window_.Design(i);
         QWidget* widget = Create(i, parent ? widgets_[*parent] : this);
         widgets_[i] = widget;
         if (!widget) continue;
-        widget->setObjectName(ToQString(window_.Design(i).name));
+        // A label places and sizes itself by its text.
+        if (design.kind != ControlKind::Label) {
+            widget->setGeometry(design.left, design.top, design.width, design.height);
+            widget->setFont(GameFont(design.font));
+        }
+        widget->setObjectName(ToQString(design.name));
         widget->setVisible(window_.IsVisible(i));
     }
 }
@@ -100,22 +106,16 @@ QWidget* FormView::Create(int index, QWidget* parent) {
         case ControlKind::Button:
         case ControlKind::BitButton: {
             auto* button = new QPushButton(ToQString(design.text), parent);
-            button->setGeometry(design.left, design.top, design.width, design.height);
-            button->setFont(GameFont(design.font));
             connect(button, &QPushButton::clicked, this, clickHandler);
             return button;
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(ToQString(design.text), parent);
-            edit->setGeometry(design.left, design.top, design.width, design.height);
-            edit->setFont(GameFont(design.font));
             edit->setCursorPosition(0);
             return edit;
         }
         case ControlKind::Memo: {
             auto* memo = new QPlainTextEdit(parent);
-            memo->setGeometry(design.left, design.top, design.width, design.height);
-            memo->setFont(GameFont(design.font));
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

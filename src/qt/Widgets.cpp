@@ -11,7 +11,6 @@ namespace mistrada {
 QColor ToQColor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
 PanelWidget::PanelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
-    setGeometry(design.left, design.top, design.width, design.height);
     // Children (labels) fill themselves with the panel's colour.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(design.colour.value_or(colours::Face)));
@@ -75,12 +74,12 @@ void LabelWidget::SetCaption(const QString& text) {
 }
 
 PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)
-    : Clickable(parent), picture_(PictureFor(design)) {
-    setGeometry(design.left, design.top, design.width, design.height);
+    : Clickable(parent), design_(design) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) picture_ = PictureFor(design_);
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -69,7 +69,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    const ControlLayout& design_;
+    QPixmap picture_;  // drawn when first seen: most pictures never are at start
 };
 
 QColor ToQColor(Colour colour);
