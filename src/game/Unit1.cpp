@@ -5,24 +5,20 @@
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
-namespace {
-
-using Handler = void (TForm1::*)(Sender);
-
-// Every handler the game has, by the name the layout gives it.
-const std::unordered_map<std::string_view, Handler>& Handlers() {
-    static const std::unordered_map<std::string_view, Handler> handlers{
-        {"FormCreate", &TForm1::FormCreate},
-        {"Label3Click", &TForm1::Label3Click},
-        {"Panel1Click", &TForm1::Panel1Click},
-        {"Label40Click", &TForm1::Label40Click},
-        {"Timer1Timer", &TForm1::Timer1Timer},
-        {"Panel13Click", &TForm1::Panel13Click},
-    };
-    return handlers;
+const HandlerTable& TForm1::Handlers() {
+    static const HandlerTable table = [] {
+        HandlerTable t;
+        AddShellHandlers(t);
+        AddWorldHandlers(t);
+        AddBattleHandlers(t);
+        AddItemHandlers(t);
+        AddTownHandlers(t);
+        AddStoryHandlers(t);
+        AddFinaleHandlers(t);
+        return t;
+    }();
+    return table;
 }
-
-}  // namespace
 
 TForm1::TForm1(WindowModel& window, MusicCues& music, const TimeOfDayClock& clock)
     : window_(window), music_(music), random_(clock) {
@@ -45,7 +41,7 @@ bool TForm1::Implements(std::string_view handler) const { return Handlers().cont
 
 void TForm1::Run(std::string_view handler, Sender sender) {
     const auto it = Handlers().find(handler);
-    if (it != Handlers().end()) (this->*(it->second))(sender);
+    if (it != Handlers().end()) it->second(*this, sender);
 }
 
 void TForm1::Click(std::string_view control) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "game/GameState.h"
 #include "music/MusicCues.h"
@@ -13,9 +16,18 @@ namespace mistrada {
 // The control (or timer) an event came from.
 using Sender = std::string_view;
 
+class TForm1;
+
+// Every handler the game has, by the name the layout gives it. A handler
+// may be a member function or a row of a table that one routine runs.
+using HandlerTable = std::unordered_map<std::string_view, std::function<void(TForm1&, Sender)>>;
+
 // The game's one window class: every handler of every control, and the
 // game state they share. Handlers change the window only through the
 // window operations and the music only through the cue operations.
+//
+// Each subsystem keeps its declarations in its own section below and
+// registers its handlers in its own Add...Handlers.
 class TForm1 : private WindowListener {
 public:
     TForm1(WindowModel& window, MusicCues& music, const TimeOfDayClock& clock);
@@ -40,17 +52,37 @@ public:
 
     GameState State;
 
-    // --- game shell ---
+    // ===== game shell (shell/) =====
     void FormCreate(Sender sender);
     void Label3Click(Sender sender);
     void Panel1Click(Sender sender);
     void Label40Click(Sender sender);
     void Timer1Timer(Sender sender);
 
-    // --- battle ---
+    // ===== world: travel and direction moves (world/) =====
+
+    // ===== battle: commands, turn engine, level-ups (battle/) =====
     void Panel13Click(Sender sender);
 
+    // ===== skills and items in battle (items/) =====
+
+    // ===== towns: talk frame, tavern, castle, shop, inns (town/) =====
+
+    // ===== story: landmarks, phantom kingdom, key of light (story/) =====
+
+    // ===== finale: demon castle and credits (finale/) =====
+
 private:
+    static const HandlerTable& Handlers();
+    // Each subsystem adds its handlers to the one table.
+    static void AddShellHandlers(HandlerTable& table);
+    static void AddWorldHandlers(HandlerTable& table);
+    static void AddBattleHandlers(HandlerTable& table);
+    static void AddItemHandlers(HandlerTable& table);
+    static void AddTownHandlers(HandlerTable& table);
+    static void AddStoryHandlers(HandlerTable& table);
+    static void AddFinaleHandlers(HandlerTable& table);
+
     void Run(std::string_view handler, Sender sender);
     void WindowClosed() override;
 
@@ -68,6 +100,8 @@ private:
     void SetTimerEnabled(std::string_view timer, bool enabled) { window_.SetTimerEnabled(timer, enabled); }
     void SystemBeep() { window_.SystemBeep(); }
     void CloseWindow() { window_.CloseWindow(); }
+    // Reads the window, for the few rules that go by what is on screen.
+    bool IsVisible(std::string_view name) const { return window_.IsVisible(name); }
 
     // Music operations.
     void PlayCue(Cue cue) { music_.PlayCue(cue); }
