@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "game/GameState.h"
+#include "game/battle/LevelUp.h"
+#include "game/town/TalkFrame.h"
 #include "music/MusicCues.h"
 #include "random/Random.h"
 #include "window/WindowModel.h"
@@ -63,10 +65,16 @@ public:
 
     // ===== battle: commands, turn engine, level-ups (battle/) =====
     void Panel13Click(Sender sender);
+    // Level + 1, then the gain drawn into Roll, MaxHP + gain, HP := MaxHP,
+    // the status labels updated. The caller plays the fanfare and says so.
+    void LevelUp(const LevelGain& gain);
 
     // ===== skills and items in battle (items/) =====
 
     // ===== towns: talk frame, tavern, castle, shop, inns (town/) =====
+    // One conversation: the place's memo and this portrait shown, the
+    // place's other portraits hidden, the first matching rule said.
+    void Talk(const TalkPlace& place, std::string_view portrait, std::span<const TalkRule> rules);
 
     // ===== story: landmarks, phantom kingdom, key of light (story/) =====
 
