@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/battle/LevelUp.h"
 #include "game/town/TalkFrame.h"
+#include "game/world/Enemy.h"
 #include "music/MusicCues.h"
 #include "random/Random.h"
 #include "window/WindowModel.h"
@@ -68,6 +69,11 @@ public:
     // Level + 1, then the gain drawn into Roll, MaxHP + gain, HP := MaxHP,
     // the status labels updated. The caller plays the fanfare and says so.
     void LevelUp(const LevelGain& gain);
+    // A battle begins: AfterBattle, EnemyHP and EnemyName set, the location
+    // panel hidden, the enemy's picture, Panel12 and Panel13 shown, line 1
+    // the opening line and lines 2 and 3 empty, FieldMusic to BattleMusic.
+    void StartBattle(std::string_view fromPanel, const Enemy& enemy, std::int32_t afterBattle,
+                     std::string_view openingLine);
 
     // ===== skills and items in battle (items/) =====
 
