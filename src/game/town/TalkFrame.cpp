@@ -22,7 +22,7 @@ void TForm1::Talk(const TalkPlace& place, std::string_view portrait, std::span<c
         if (other != portrait) HideControl(other);
     }
     const TalkRule& rule = FirstMatch(rules, State);
-    ShowDialogue(place.memo, rule.speaker, rule.speech);
+    if (!rule.speaker.empty()) ShowDialogue(place.memo, rule.speaker, rule.speech);
     if (rule.effect != nullptr) (this->*rule.effect)();
 }
 

@@ -18,7 +18,8 @@ struct TalkPlace {
 
 // One row of a speaker's rule table. Rows are tried top to bottom and the
 // first whose condition holds is said; a row without a condition always
-// holds. The effect, if any, runs after the message is shown.
+// holds. A row without a speaker leaves the memo as it is (its effect
+// takes over the scene). The effect, if any, runs after the message.
 struct TalkRule {
     bool (*when)(const GameState&) = nullptr;
     std::string_view speaker;
