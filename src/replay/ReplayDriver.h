@@ -28,6 +28,9 @@ public:
     const TForm1& Form() const { return form_; }
     const WindowModel& Window() const { return window_; }
     const MusicCues& Music() const { return music_; }
+    // For a real window over the same game (the snapshot tool).
+    TForm1& Form() { return form_; }
+    WindowModel& Window() { return window_; }
 
 private:
     std::string Click(std::string_view name);
