@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "replay/StateDump.h"
@@ -13,42 +14,146 @@
 namespace mistrada {
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The line's words up to the first one that starts a comment.
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
         std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) words.push_back(line.substr(i, j - i));
+        while (j < line.size() && !IsBlank(line[j])) ++j;
+        if (j > i) {
+            if (line[i] == '#') break;
+            words.push_back(line.substr(i, j - i));
+        }
         i = j;
     }
     return words;
 }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        point = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        point = lead & 0x0fu;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        point = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0u) != 0x80u) return 0;
+        point = (point << 6) | (byte(i) & 0x3fu);
+    }
+    const std::uint32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+    if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return 0;
+    return length;
+}
+
+std::string Escaped(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+        out += hex;
+    }
+    return out;
+}
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// Reads one line into `line` (without its line break), never holding more
+// than the longest line allowed.
+LineRead ReadLine(std::istream& in, std::vector<char>& buffer, std::string_view& line) {
+    // Room for the longest line, one byte more to notice a longer one, and
+    // the terminating zero getline writes.
+    buffer.resize(ReplayDriver::kMaxLineBytes + 2);
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (in.bad()) return LineRead::Failed;
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.eof()) {
+        if (count == 0) return LineRead::End;
+        line = std::string_view(buffer.data(), count);
+    } else if (in.fail()) {
+        return LineRead::TooLong;  // filled the buffer without a line break
+    } else {
+        line = std::string_view(buffer.data(), count - 1);  // the break was counted
+    }
+    return line.size() > ReplayDriver::kMaxLineBytes ? LineRead::TooLong : LineRead::Line;
+}
 
 }  // namespace
+
+std::string Quoted(std::string_view name, int maxCharacters) {
+    std::string out = "'";
+    int shown = 0;
+    std::size_t i = 0;
+    while (i < name.size() && shown < maxCharacters) {
+        const std::string_view rest = name.substr(i);
+        const std::size_t length = Utf8Length(rest);
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        // C0 controls, DEL and the C1 controls (U+0080..U+009F) steer terminals.
+        const bool control = lead < 0x20 || lead == 0x7f ||
+                             (length == 2 && lead == 0xc2 && static_cast<unsigned char>(rest[1]) < 0xa0);
+        if (length == 0) {
+            out += Escaped(rest.substr(0, 1));
+            i += 1;
+        } else if (control) {
+            out += Escaped(rest.substr(0, length));
+            i += length;
+        } else if (lead == '\\') {
+            out += "\\\\";
+            i += 1;
+        } else {
+            out += rest.substr(0, length);
+            i += length;
+        }
+        ++shown;
+    }
+    if (i < name.size()) out += "...";
+    return out + "'";
+}
 
 ReplayDriver::ReplayDriver() : music_(sound_), window_(FormLayout()), form_(window_, music_, clock_) {
     form_.Create();
 }
 
 int ReplayDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string error = Execute(line, out);
+    std::vector<char> buffer;
+    // 64 bits: more lines than any input can hold, so the count never wraps.
+    for (std::uint64_t number = 1;; ++number) {
+        std::string_view line;
+        std::string error;
+        switch (ReadLine(in, buffer, line)) {
+            case LineRead::End: return 0;
+            case LineRead::Failed: error = "cannot read the input"; break;
+            case LineRead::TooLong:
+                error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+                break;
+            case LineRead::Line: error = Execute(line, out); break;
+        }
         if (!error.empty()) {
             err << "error: line " << number << ": " << error << '\n';
             return 2;
         }
     }
-    return 0;
 }
 
 std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
     const auto words = Words(line);
-    if (words.empty() || words[0].front() == '#') return {};
+    if (words.empty()) return {};
     const std::string_view command = words[0];
 
     static const std::vector<std::string_view> kWithName{"clock", "click", "tick", "finish"};
@@ -60,7 +165,10 @@ std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
         return Quoted(command) + (takesArgument ? " takes exactly one argument" : " takes no argument");
     }
     if (command == "dump") {
-        out << DumpJson(form_, window_, music_) << '\n';
+        // Written out at once, so a full disk or a closed pipe is noticed
+        // on the line that wrote.
+        out << DumpJson(form_, window_, music_) << '\n' << std::flush;
+        if (!out) return "cannot write the dump";
         return {};
     }
     if (window_.Closed()) return "the window is closed";
@@ -88,7 +196,7 @@ std::string ReplayDriver::Click(std::string_view name) {
     if (name != kWindowName) {
         const auto index = window_.Find(name);
         if (!index || window_.Design(*index).kind == ControlKind::Timer) return "unknown control " + Quoted(name);
-        if (!window_.IsShown(*index)) return Quoted(name) + " is not shown";
+        if (!SeenOnScreen(window_, *index)) return Quoted(name) + " is not shown";
     }
     form_.Click(name);
     return {};

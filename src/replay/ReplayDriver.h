@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -16,10 +17,15 @@ namespace mistrada {
 // close, dump). The project's tests script whole scenes with it.
 class ReplayDriver {
 public:
+    // A script line may be no longer than this, so endless input without a
+    // line break cannot eat the memory.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
     ReplayDriver();
 
     // Runs every line; returns the exit status: 0 at the end of the input,
-    // 2 at the first error, which is reported on `err`.
+    // 2 at the first error (a bad line, a line too long, input that cannot
+    // be read, a dump that cannot be written), which is reported on `err`.
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
     // One line. Returns an error message, or empty when the line was fine.
@@ -44,5 +50,12 @@ private:
     WindowModel window_;
     TForm1 form_;
 };
+
+// A name from the input as an error message echoes it: in single quotes,
+// with control characters, stray bytes and backslashes written as escapes
+// so nothing from the script can steer the terminal, and cut short after
+// `maxCharacters` characters.
+inline constexpr int kEchoedCharacters = 64;
+std::string Quoted(std::string_view name, int maxCharacters = kEchoedCharacters);
 
 }  // namespace mistrada

@@ -1,6 +1,7 @@
 #include "replay/StateDump.h"
 
 #include <cstdio>
+#include <optional>
 #include <type_traits>
 
 namespace mistrada {
@@ -25,6 +26,14 @@ std::string JsonString(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+bool SeenOnScreen(const WindowModel& window, int index) {
+    int top = 0;
+    for (std::optional<int> i = index; i; i = window.ParentOf(*i)) top += window.Design(*i).top;
+    const int height = window.Design(index).height;
+    if (height > 0 && top + height <= 0) return false;
+    return window.IsShown(index);
 }
 
 namespace {
@@ -95,7 +104,7 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
                 if (window.Design(i).kind == ControlKind::Timer) continue;
                 ObjectWriter control(controls.Key(window.Design(i).name));
                 control.Key("visible") += Bool(window.IsVisible(i));
-                control.Key("shown") += Bool(window.IsShown(i));
+                control.Key("shown") += Bool(SeenOnScreen(window, i));
                 control.Key("text") += JsonString(window.Text(i));
                 control.Key("left") += std::to_string(window.Left(i));
             }

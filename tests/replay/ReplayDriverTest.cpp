@@ -3,9 +3,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 #include <sstream>
+#include <streambuf>
 
 #include "game/GameState.h"
+#include "music/Cue.h"
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
 
@@ -151,6 +154,160 @@ TEST(ReplayDriverTest, NothingAfterAnErrorRuns) {
     const Outcome outcome = Replay("click Label99\nclick Label3\ndump\n");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
+}
+
+TEST(ReplayDriverTest, AHashAfterACommandStartsAComment) {
+    const Outcome outcome = Replay(
+        "clock 45000000  # time of day for every later reseed\n"
+        "click Label3\t# new game\n"
+        "   # a comment alone\n"
+        "dump #\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(LastDump(outcome)["controls"].toObject()["Panel1"].toObject()["shown"].toBool());
+
+    // Only a word that begins with '#' starts one.
+    const Outcome glued = Replay("click Label3#new\n");
+    EXPECT_EQ(glued.err, "error: line 1: unknown control 'Label3#new'\n");
+}
+
+// The seven players sit above the client area: a player can neither see
+// nor click them, whatever their own visibility says.
+TEST(ReplayDriverTest, TheMusicPlayersAreNeverShownNorClicked) {
+    const Outcome dumped = Replay("dump\n");
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    const QJsonObject controls = LastDump(dumped)["controls"].toObject();
+    for (const auto& info : kCues) {
+        const QString player = QString::fromUtf8(info.player.data(), static_cast<int>(info.player.size()));
+        const QJsonObject control = controls[player].toObject();
+        EXPECT_TRUE(control["visible"].toBool()) << info.player;
+        EXPECT_FALSE(control["shown"].toBool()) << info.player;
+
+        const Outcome clicked = Replay("click " + std::string(info.player) + "\n");
+        EXPECT_EQ(clicked.status, 2);
+        EXPECT_EQ(clicked.err, "error: line 1: '" + std::string(info.player) + "' is not shown\n");
+    }
+    // The title on the window itself is still seen.
+    EXPECT_TRUE(controls["Image1"].toObject()["shown"].toBool());
+}
+
+TEST(ReplayDriverTest, LinesUpToTheLimitRunAndLongerOnesAreRefusedByNumber) {
+    const std::size_t limit = ReplayDriver::kMaxLineBytes;
+    const auto padded = [](std::string command, std::size_t bytes) {
+        command += " #";
+        command.resize(bytes, 'x');
+        return command;
+    };
+    const std::string longest = padded("click Label3", limit);
+    const std::string tooLong = padded("click Label3", limit + 1);
+
+    const Outcome fits = Replay("dump\n" + longest + "\ndump\n");
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_TRUE(LastDump(fits)["controls"].toObject()["Panel1"].toObject()["shown"].toBool())
+        << "the long line ran";
+
+    const std::string refused = "error: line 2: longer than " + std::to_string(limit) + " bytes\n";
+    for (const std::string& script : {"dump\n" + tooLong + "\ndump\n", "dump\n" + tooLong,
+                                      "dump\n" + std::string(10 * limit, '\0') + "\n"}) {
+        const Outcome outcome = Replay(script);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, refused);
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << "ran past the long line";
+    }
+    const Outcome lastFits = Replay("dump\n" + longest);
+    EXPECT_EQ(lastFits.status, 0) << lastFits.err;
+}
+
+// Input that never ends a line, like /dev/zero: the driver must give up
+// after the limit rather than read on.
+class EndlessInput : public std::streambuf {
+public:
+    std::size_t pulled = 0;
+
+protected:
+    int_type underflow() override {
+        pulled += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    std::array<char, 4096> chunk_{};
+};
+
+TEST(ReplayDriverTest, EndlessInputIsRefusedAfterTheLimit) {
+    EndlessInput source;
+    std::istream in(&source);
+    std::ostringstream out, err;
+    ReplayDriver driver;
+    EXPECT_EQ(driver.Run(in, out, err), 2);
+    EXPECT_EQ(err.str(), "error: line 1: longer than " + std::to_string(ReplayDriver::kMaxLineBytes) + " bytes\n");
+    EXPECT_LE(source.pulled, ReplayDriver::kMaxLineBytes + 2 * 4096);
+}
+
+// Reads its text, then fails like a read from a directory or a broken disk.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+// Takes nothing, like a full disk.
+class FailingOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(ReplayDriverTest, InputThatCannotBeReadOrADumpThatCannotBeWrittenIsAnError) {
+    {
+        FailingInput source("click Label3\n");
+        std::istream in(&source);
+        std::ostringstream out, err;
+        ReplayDriver driver;
+        EXPECT_EQ(driver.Run(in, out, err), 2);
+        EXPECT_EQ(err.str(), "error: line 2: cannot read the input\n");
+    }
+    {
+        std::istringstream in("click Label3\ndump\nclick Panel1\n");
+        FailingOutput sink;
+        std::ostream out(&sink);
+        std::ostringstream err;
+        ReplayDriver driver;
+        EXPECT_EQ(driver.Run(in, out, err), 2);
+        EXPECT_EQ(err.str(), "error: line 2: cannot write the dump\n");
+        EXPECT_FALSE(driver.Window().IsShown("Panel3")) << "went on after the failed write";
+    }
+}
+
+TEST(ReplayDriverTest, EchoedNamesCannotSteerTheTerminal) {
+    const struct {
+        std::string name;
+        std::string echoed;
+    } cases[] = {
+        {"La\x1b[31mbel", "'La\\x1b[31mbel'"},
+        {std::string("a\0b", 3), "'a\\x00b'"},
+        {"bell\x07\x7f", "'bell\\x07\\x7f'"},
+        {"c1\xc2\x9b", "'c1\\xc2\\x9b'"},           // a C1 control, well-formed UTF-8
+        {"bad\xff\xc3", "'bad\\xff\\xc3'"},         // not UTF-8 at all
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a UTF-16 surrogate
+        {"back\\slash", "'back\\\\slash'"},
+        {"ジェニファ", "'ジェニファ'"},
+        {std::string(64, 'x'), "'" + std::string(64, 'x') + "'"},
+        {std::string(65, 'x'), "'" + std::string(64, 'x') + "...'"},
+        {"剣" + std::string(70, '!'), "'剣" + std::string(63, '!') + "...'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Quoted(c.name), c.echoed) << c.echoed;
+        const Outcome outcome = Replay("click " + c.name + "\n");
+        EXPECT_EQ(outcome.err, "error: line 1: unknown control " + c.echoed + "\n");
+    }
+    EXPECT_EQ(Replay("\x1b]0;x\n").err, "error: line 1: unknown command '\\x1b]0;x'\n");
 }
 
 TEST(StateDumpTest, JsonStringsEscapeWhatTheyMust) {
