@@ -10,6 +10,7 @@
 #include "game/battle/LevelUp.h"
 #include "game/town/TalkFrame.h"
 #include "game/world/Enemy.h"
+#include "game/world/Directions.h"
 #include "music/MusicCues.h"
 #include "random/Random.h"
 #include "window/WindowModel.h"
@@ -63,8 +64,17 @@ public:
     void Timer1Timer(Sender sender);
 
     // ===== world: travel and direction moves (world/) =====
+    // The direction buttons of the open country: one routine runs every
+    // row of the table (Directions.h); these are the buttons that differ.
+    void MoveInDirection(const DirectionRow& row);
+    void Button51Click(Sender sender);  // the lost forest's only exit, never a battle
+    void Button61Click(Sender sender);  // north on Panel22: the dragon's tear, then a plain move
+    void Button62Click(Sender sender);  // east on Panel22: the key while it is sought
 
     // ===== battle: commands, turn engine, level-ups (battle/) =====
+    void Label34Click(Sender sender);  // attack
+    void Label43Click(Sender sender);  // defend
+    void Label44Click(Sender sender);  // flee
     void Panel13Click(Sender sender);
     // Level + 1, then the gain drawn into Roll, MaxHP + gain, HP := MaxHP,
     // the status labels updated. The caller plays the fanfare and says so.
@@ -126,6 +136,32 @@ private:
     // Random draws: reseed from the time of day, then draw 0..n-1.
     void Reseed() { random_.Reseed(); }
     std::int32_t Draw(std::int32_t n) { return random_.Draw(n); }
+
+    // world: a find on the forest floor, handed to the turn engine.
+    void NoticeSomethingOnTheGround(std::int32_t battleStep);
+
+    // battle: the start both StartBattle and the direction moves share, the
+    // commands' common end, and the turn engine's steps.
+    void BeginBattle(const Enemy& enemy, std::string_view openingLine);
+    void PassTheTurn(std::string_view line);
+    void ReplyOrFall();
+    void WinBattle();
+    void EnemyStrikes();
+    void EndBattle();
+    void ScriptedLevelUp(std::int32_t battleStep, const LevelGain& gain);
+    void StartEnding();
+    void EndScene(std::string_view nextPlace);
+    void AfterSpringBath();
+    void AfterRuinsMessage();
+    void OntoTheDragonPlain();
+    void IntoThePhantomKingdom();
+    void MorningAfterTheDream();
+    void AfterPowerUp();
+    void TakeTheKey();
+    void IntoTheDemonRealm();
+    void BackIntoTheDemonCastle();
+    void TakeTheTear();
+    void BackIntoTheForest();
 
     WindowModel& window_;
     MusicCues& music_;

@@ -5,6 +5,9 @@ namespace mistrada {
 
 void TForm1::AddBattleHandlers(HandlerTable& table) {
     table.emplace("Panel13Click", &TForm1::Panel13Click);
+    table.emplace("Label34Click", &TForm1::Label34Click);
+    table.emplace("Label43Click", &TForm1::Label43Click);
+    table.emplace("Label44Click", &TForm1::Label44Click);
 }
 
 }  // namespace mistrada
