@@ -12,6 +12,11 @@ QString ResourceOf(std::string_view name) {
            QStringLiteral(".svg");
 }
 
+// The castle of light is drawn with the Dragon Castle's own picture.
+std::string_view DrawingOf(std::string_view control) {
+    return control == "Image43" ? std::string_view("Image10") : control;
+}
+
 QPixmap Render(const QString& resource, QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -35,10 +40,12 @@ QPixmap Placeholder(QSize size) {
 
 }  // namespace
 
+QString PictureResource(std::string_view control) { return ResourceOf(DrawingOf(control)); }
+
 QPixmap PictureFor(const ControlLayout& image) {
     const QSize size = image.stretch ? QSize(image.width, image.height)
                                      : QSize(image.pictureWidth, image.pictureHeight);
-    const QString resource = ResourceOf(image.name);
+    const QString resource = PictureResource(image.name);
     if (QFile::exists(resource)) {
         QPixmap pixmap = Render(resource, size);
         if (!pixmap.isNull()) return pixmap;

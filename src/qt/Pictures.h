@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
+#include <string_view>
 
 #include "window/ControlLayout.h"
 
@@ -11,6 +13,10 @@ namespace mistrada {
 // otherwise at the drawing's own size. A control whose drawing is missing
 // gets a plain placeholder of the right size.
 QPixmap PictureFor(const ControlLayout& image);
+
+// Where the drawing of an image control lies among the program's resources.
+// Two controls may share one drawing.
+QString PictureResource(std::string_view control);
 
 // The window's icon.
 QPixmap IconPicture();

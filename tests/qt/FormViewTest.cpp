@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "qt/FormView.h"
+#include "qt/Pictures.h"
 #include "support/GameFixture.h"
 
 namespace mistrada {
@@ -209,10 +210,10 @@ TEST(PicturesTest, EveryPictureOfTheLayoutHasItsDrawing) {
     for (int i = 0; i < window.Count(); ++i) {
         const ControlLayout& design = window.Design(i);
         if (design.kind != ControlKind::Image) continue;
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/") + ToQString(design.name) + ".svg"))
-            << design.name;
+        EXPECT_TRUE(QFile::exists(PictureResource(design.name))) << design.name;
     }
     EXPECT_TRUE(QFile::exists(":/pictures/icon.svg"));
+    EXPECT_EQ(PictureResource("Image43"), PictureResource("Image10"));
 }
 
 }  // namespace

@@ -23,7 +23,11 @@ std::vector<ControlLayout> FormLayout();
 // The groups FormLayout puts together, one per region of the window.
 std::span<const ControlLayout> SceneGraphics();     // title, portraits, enemies, game over, credits line
 std::span<const ControlLayout> PrologueAndStatus(); // Panel1, Panel2
-std::span<const ControlLayout> LocationPanels();    // the right-hand column
+// The right-hand column of places, one region after another.
+std::span<const ControlLayout> TownPanels();        // Onion Town, Panel3 to Panel7
+std::span<const ControlLayout> ContinentPanels();   // outside the town to the lost forest
+std::span<const ControlLayout> KingdomPanels();     // the phantom kingdom
+std::span<const ControlLayout> DemonRealmPanels();  // the demon realm and the demon king's castle
 std::span<const ControlLayout> TextAndMenus();      // memos, choice boxes, battle menus, message panel
 std::span<const ControlLayout> CreditPanels();      // Panel35, Panel36
 std::span<const ControlLayout> TimersAndPlayers();
