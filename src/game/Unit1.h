@@ -21,6 +21,7 @@ namespace mistrada {
 using Sender = std::string_view;
 
 class TForm1;
+struct CastleBattle;  // finale/DemonCastle.h
 
 // Every handler the game has, by the name the layout gives it. A handler
 // may be a member function or a row of a table that one routine runs.
@@ -95,6 +96,11 @@ public:
     // ===== story: landmarks, phantom kingdom, key of light (story/) =====
 
     // ===== finale: demon castle and credits (finale/) =====
+    void Button95Click(Sender sender);  // into the demon castle
+    void Button99Click(Sender sender);  // out of the castle
+    // Button100Click, Button101Click and Button102Click are the rows of
+    // the castle's battle table (finale/DemonCastle.h).
+    void Timer2Timer(Sender sender);  // one second of the credits
 
 private:
     static const HandlerTable& Handlers();
@@ -108,6 +114,9 @@ private:
     static void AddFinaleHandlers(HandlerTable& table);
 
     void Run(std::string_view handler, Sender sender);
+
+    // --- finale (finale/): one of the demon castle's three fights ---
+    void StartCastleBattle(const CastleBattle& battle);
     void WindowClosed() override;
 
     // Window operations, named as the game's rules name them.
