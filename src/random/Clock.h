@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 
 namespace mistrada {
 
@@ -19,15 +21,30 @@ public:
     std::uint32_t MillisecondsSinceMidnight() const override;
 };
 
-// A clock that shows whatever it was last set to.
+// A clock that shows whatever it was last set to. It can also be given a
+// run of readings, one per reading, for a time that moves on within one
+// click (two reseeds a millisecond apart); the last of them then stays.
 class ManualClock final : public TimeOfDayClock {
 public:
     explicit ManualClock(std::uint32_t ms = 0) : ms_(ms) {}
-    void Set(std::uint32_t ms) { ms_ = ms; }
-    std::uint32_t MillisecondsSinceMidnight() const override { return ms_; }
+    void Set(std::uint32_t ms) {
+        ms_ = ms;
+        readings_.clear();
+    }
+    void SetSequence(std::initializer_list<std::uint32_t> readings) {
+        readings_.assign(readings.begin(), readings.end());
+    }
+    std::uint32_t MillisecondsSinceMidnight() const override {
+        if (!readings_.empty()) {
+            ms_ = readings_.front();
+            readings_.pop_front();
+        }
+        return ms_;
+    }
 
 private:
-    std::uint32_t ms_;
+    mutable std::uint32_t ms_;
+    mutable std::deque<std::uint32_t> readings_;
 };
 
 }  // namespace mistrada

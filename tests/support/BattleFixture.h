@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/GameFixture.h"
+
+namespace mistrada::testing {
+
+// One draw after a reseed: its n and the value wanted from it.
+struct WantedDraw {
+    std::int32_t n;
+    std::int32_t value;
+};
+
+// The first millisecond of the day, from `from` on, whose reseed makes the
+// draws that follow it come out as wanted, in order. Worked out from the
+// generator's formula (seed := seed × 134775813 + 1, value := seed × n >> 32),
+// not from the game's own generator.
+inline std::uint32_t FirstClockDrawing(std::initializer_list<WantedDraw> draws, std::uint32_t from = 0) {
+    for (std::uint32_t ms = from; ms < kMillisecondsPerDay; ++ms) {
+        std::uint32_t seed = ms;
+        bool all = true;
+        for (const auto& draw : draws) {
+            seed = seed * 134775813u + 1u;
+            if (static_cast<std::int32_t>((std::uint64_t{seed} * static_cast<std::uint32_t>(draw.n)) >> 32) !=
+                draw.value) {
+                all = false;
+                break;
+            }
+        }
+        if (all) return ms;
+    }
+    throw std::logic_error("no millisecond of the day gives those draws");
+}
+
+// A game past its prologue, the hero out on a field panel with the field
+// music playing, as the town gate would have left him.
+struct FieldGame : Game {
+    explicit FieldGame(std::string_view panel = "Panel9") : here(panel) {
+        PlayToTavern();
+        window.HideControl("Panel3");
+        window.ShowControl(panel);
+        music.SwitchMusic(Cue::TownMusic, Cue::FieldMusic);
+    }
+
+    // The next reseed gives these draws.
+    void NextDraws(std::initializer_list<WantedDraw> draws) { clock.Set(FirstClockDrawing(draws)); }
+
+    // A battle begun the way every starter hands it over.
+    void Meet(const Enemy& enemy, std::int32_t afterBattle = 1) {
+        form.StartBattle(here, enemy, afterBattle, std::string(enemy.name) + "が現れた！！");
+    }
+
+    // The message panel's three lines.
+    std::string Lines() const {
+        return window.Text("Label35") + "|" + window.Text("Label36") + "|" + window.Text("Label37");
+    }
+
+    bool OnlyPlaying(Cue cue) const {
+        for (const auto& info : kCues) {
+            if (Playing(info.cue) != (info.cue == cue)) return false;
+        }
+        return true;
+    }
+
+    // The places of the right-hand column that are visible.
+    std::vector<std::string> PlacesShown() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < window.Count(); ++i) {
+            const auto& design = window.Design(i);
+            if (design.kind == ControlKind::Panel && design.parent.empty() && design.left == 432 &&
+                window.IsVisible(i)) {
+                shown.emplace_back(design.name);
+            }
+        }
+        return shown;
+    }
+
+    // Everything a click might change, to see that one changed nothing.
+    struct Snapshot {
+        GameState state;
+        std::vector<bool> visible;
+        std::vector<std::string> texts;
+        std::size_t soundCalls;
+        int beeps;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        Snapshot s{form.State, {}, {}, sound.calls.size(), window.Beeps()};
+        for (int i = 0; i < window.Count(); ++i) {
+            s.visible.push_back(window.IsVisible(i));
+            s.texts.push_back(window.Text(i));
+        }
+        return s;
+    }
+
+    std::string_view here;
+};
+
+}  // namespace mistrada::testing
