@@ -22,6 +22,10 @@ using Sender = std::string_view;
 
 class TForm1;
 struct CastleBattle;  // finale/DemonCastle.h
+struct Goods;  // the shop's (town/Shop.h)
+struct Inn;    // the inns' (town/Inns.cpp)
+struct Item;   // the item menu's (items/Items.h)
+struct Skill;  // the skill menu's (items/Items.h)
 
 // Every handler the game has, by the name the layout gives it. A handler
 // may be a member function or a row of a table that one routine runs.
@@ -87,11 +91,24 @@ public:
                      std::string_view openingLine);
 
     // ===== skills and items in battle (items/) =====
+    // The entries themselves are rows of the item and skill tables (Items.h).
+    void Label41Click(Sender sender);  // skills: the skill menu, once learned
+    void Label42Click(Sender sender);  // items: the item menu, while one is held
 
     // ===== towns: talk frame, tavern, castle, shop, inns (town/) =====
     // One conversation: the place's memo and this portrait shown, the
     // place's other portraits hidden, the first matching rule said.
     void Talk(const TalkPlace& place, std::string_view portrait, std::span<const TalkRule> rules);
+    // The shop; its goods labels are rows of one table (Shop.h).
+    void Button9Click(Sender sender);   // enter the shop
+    // The inn of Onion Town.
+    void Button10Click(Sender sender);  // enter
+    void Button11Click(Sender sender);  // stay the night
+    void Button12Click(Sender sender);  // leave
+    // The wizard's inn of the phantom kingdom.
+    void Button69Click(Sender sender);  // enter
+    void Button71Click(Sender sender);  // stay the night, or dream
+    void Button72Click(Sender sender);  // leave
 
     // ===== story: landmarks, phantom kingdom, key of light (story/) =====
 
@@ -117,6 +134,18 @@ private:
 
     // --- finale (finale/): one of the demon castle's three fights ---
     void StartCastleBattle(const CastleBattle& battle);
+
+    // --- items (items/): one routine for every entry of each menu ---
+    void UseItem(const Item& item);
+    void UseSkill(const Skill& skill);
+    void WriteMenuLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
+
+    // --- town (town/): the shop's purchase and the inns' common steps ---
+    void Buy(const Goods& goods);
+    void EnterInn(const Inn& inn);
+    bool PayForNight(const Inn& inn);  // false when the money is short
+    void WakeRested(const Inn& inn);
+    void LeaveInn(const Inn& inn);
     void WindowClosed() override;
 
     // Window operations, named as the game's rules name them.
