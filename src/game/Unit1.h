@@ -111,6 +111,35 @@ public:
     void Button72Click(Sender sender);  // leave
 
     // ===== story: landmarks, phantom kingdom, key of light (story/) =====
+    // The golden spring.
+    void Button34Click(Sender sender);  // bathe
+    void Button35Click(Sender sender);  // the spring hermit
+    // The legendary ruins, and their god who waits in the tavern.
+    void Button38Click(Sender sender);  // the egg
+    void Button39Click(Sender sender);  // the wall writing
+    void Button40Click(Sender sender);  // the fishmonger
+    void Button42Click(Sender sender);  // the god of the ruins
+    // The Dragon Gate.
+    void Button43Click(Sender sender);  // pass the gate
+    void Button44Click(Sender sender);  // the gatekeeper
+    // The Dragon Plain and the sentry's box.
+    void Button36Click(Sender sender);  // the phantom kingdom's entrance
+    void Button47Click(Sender sender);  // the mysterious man
+    void Button65Click(Sender sender);  // go back
+    void Button66Click(Sender sender);  // stay, and fight the sentry
+    // The magic house.
+    void Button73Click(Sender sender);  // the ultimate wizard
+    void Button74Click(Sender sender);  // ロクタ先生
+    void Button75Click(Sender sender);  // the mysterious man
+    void Button76Click(Sender sender);  // the great doctor
+    // The castle of light.
+    void Button78Click(Sender sender);  // the king of light's room
+    void Button80Click(Sender sender);  // the door of light
+    // The barracks.
+    void Button82Click(Sender sender);  // the kamikaze captain
+    void Button83Click(Sender sender);  // the commander
+    void Button84Click(Sender sender);  // the special-forces soldier
+    void Button86Click(Sender sender);  // the strategist
 
     // ===== finale: demon castle and credits (finale/) =====
     void Button95Click(Sender sender);  // into the demon castle
@@ -146,6 +175,17 @@ private:
     bool PayForNight(const Inn& inn);  // false when the money is short
     void WakeRested(const Inn& inn);
     void LeaveInn(const Inn& inn);
+
+    // --- story (story/): what its talks do beyond speaking ---
+    // A step of the story reached; story variables only move forward.
+    template <std::int32_t GameState::*Variable, std::int32_t Value>
+    void Advance() {
+        if (State.*Variable < Value) State.*Variable = Value;
+    }
+    void PowerUp();       // the ultimate wizard makes the swordsman a hero
+    void TeachEyePoke();  // the kamikaze captain's own technique
+    // The message panel's three lines, written together.
+    void WriteStoryLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
     void WindowClosed() override;
 
     // Window operations, named as the game's rules name them.
