@@ -26,6 +26,7 @@ struct Goods;  // the shop's (town/Shop.h)
 struct Inn;    // the inns' (town/Inns.cpp)
 struct Item;   // the item menu's (items/Items.h)
 struct Skill;  // the skill menu's (items/Items.h)
+struct TravelMove;  // a plain way between places (world/Travel.h)
 
 // Every handler the game has, by the name the layout gives it. A handler
 // may be a member function or a row of a table that one routine runs.
@@ -69,6 +70,8 @@ public:
     void Timer1Timer(Sender sender);
 
     // ===== world: travel and direction moves (world/) =====
+    // A plain move, one row of the travel table (Travel.h).
+    void Travel(const TravelMove& move);
     // The direction buttons of the open country: one routine runs every
     // row of the table (Directions.h); these are the buttons that differ.
     void MoveInDirection(const DirectionRow& row);
@@ -99,6 +102,20 @@ public:
     // One conversation: the place's memo and this portrait shown, the
     // place's other portraits hidden, the first matching rule said.
     void Talk(const TalkPlace& place, std::string_view portrait, std::span<const TalkRule> rules);
+    // The tavern of Onion Town.
+    void Button1Click(Sender sender);   // the master
+    void Button2Click(Sender sender);   // the wandering swordsman
+    void Button4Click(Sender sender);   // the lamenting old man
+    void Button5Click(Sender sender);   // ヌボラさん
+    // The Dragon Castle and the king's question.
+    void Button13Click(Sender sender);  // the Dragon King
+    void Button14Click(Sender sender);  // the princess
+    void Button15Click(Sender sender);  // the wizard ミョルカ
+    void Button16Click(Sender sender);  // the mysterious room
+    void BitBtn1Click(Sender sender);   // yes
+    void BitBtn2Click(Sender sender);   // no
+    // The town gate.
+    void Button7Click(Sender sender);
     // The shop; its goods labels are rows of one table (Shop.h).
     void Button9Click(Sender sender);   // enter the shop
     // The inn of Onion Town.
@@ -168,6 +185,13 @@ private:
     void UseItem(const Item& item);
     void UseSkill(const Skill& skill);
     void WriteMenuLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
+
+    // --- town (town/): what the tavern's and the castle's talks do beyond speaking ---
+    void TeachNuboraThunder();
+    void AskForTheQuest();
+    void AcceptTheQuest();
+    void SendToRokuta();
+    void OpenTheWizardsThread();
 
     // --- town (town/): the shop's purchase and the inns' common steps ---
     void Buy(const Goods& goods);
