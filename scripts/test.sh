@@ -6,3 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The same tests again, built with the address and undefined-behaviour
+# sanitizers.
+scripts/test-sanitized.sh

@@ -1,0 +1,13 @@
+# MISTRADA_SANITIZE: build everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any undefined behaviour stops the program, so
+# a test that meets one fails instead of printing a warning nobody reads.
+option(MISTRADA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(MISTRADA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  # The test lists are read when ctest runs, under the sanitizer options
+  # scripts/test-sanitized.sh sets, not by a bare run during the build.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
