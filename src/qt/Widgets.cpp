@@ -1,5 +1,6 @@
 #include "qt/Widgets.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,16 @@
 namespace mistrada {
 
 QColor ToQColor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
+
+namespace {
+
+qsizetype Blanks(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == u' ') ++n;
+    return n;
+}
+
+}  // namespace
 
 PanelWidget::PanelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
     // Children (labels) fill themselves with the panel's colour.
@@ -69,8 +80,28 @@ void LabelWidget::SetCaption(const QString& text) {
     if (design_.autoSize) {
         // An empty caption still keeps a line's height, as on the desktop.
         const QFontMetrics metrics(font());
-        resize(text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 1, metrics.height());
+        const int indent = LeadingIndent(text);
+        resize(text.isEmpty() ? 0 : indent + metrics.horizontalAdvance(text.mid(Blanks(text))) + 1, metrics.height());
     }
+}
+
+// The credits place each line by its count of leading half-width blanks,
+// each one column, half a full-width blank, as the game's texts count
+// widths. A face whose own blank is narrower would pull every line left.
+int LabelWidget::LeadingIndent(const QString& text) const {
+    return qRound(Blanks(text) * QFontMetricsF(font()).horizontalAdvance(QChar(0x3000)) / 2);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    const QString caption = text();
+    const int indent = LeadingIndent(caption);
+    if (indent == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect().adjusted(indent, 0, 0, 0), static_cast<int>(alignment()), caption.mid(Blanks(caption)));
 }
 
 PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)

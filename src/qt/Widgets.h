@@ -56,7 +56,13 @@ public:
     LabelWidget(const ControlLayout& design, QWidget* parent);
     void SetCaption(const QString& text);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // The caption's leading half-width blanks, drawn as so many columns.
+    int LeadingIndent(const QString& text) const;
+
     const ControlLayout& design_;
 };
 

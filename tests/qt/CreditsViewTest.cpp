@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +68,34 @@ TEST_F(CreditsViewTest, TheLastTickClosesTheWindowAndEndsTheProgram) {
     EXPECT_EQ(game.form.State.CreditsTick, 121);
     EXPECT_FALSE(view.isVisible());
     EXPECT_FALSE(CreditsTimer()->isActive());
+}
+
+// The leftmost column of the label holding anything but its background.
+int FirstInkColumn(QWidget* label) {
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) return x;
+        }
+    }
+    return -1;
+}
+
+// A credit line is placed by its leading half-width blanks, one column
+// (half a full-width blank) each, whatever the face's own blank is.
+TEST_F(CreditsViewTest, LeadingBlanksPlaceTheLineByColumns) {
+    QWidget* label = view.WidgetOf("Label75");
+    game.window.SetCaption("Label75", "KUVO ");
+    const int bare = FirstInkColumn(label);
+    game.window.SetCaption("Label75", "                KUVO ");
+    const int placed = FirstInkColumn(label);
+    const qreal column = QFontMetricsF(label->font()).horizontalAdvance(QChar(0x3000)) / 2;
+    EXPECT_GT(column, 5.0);
+    EXPECT_NEAR(placed - bare, 16 * column, 1.0);
+    // The label still holds the game's text, blanks and all.
+    EXPECT_EQ(qobject_cast<QLabel*>(label)->text(), QString::fromUtf8("                KUVO "));
+    EXPECT_NEAR(label->width(), 16 * column + QFontMetricsF(label->font()).horizontalAdvance("KUVO "), 2.0);
 }
 
 }  // namespace
