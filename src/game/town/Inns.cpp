@@ -2,6 +2,9 @@
 // phantom kingdom. A paid night gives back every hit point; the first
 // night at ゼムリ's brings the dream the story needs.
 #include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "game/Unit1.h"
 #include "game/battle/BattleStep.h"
