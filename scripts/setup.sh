@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libfluidsynth-dev timgm6mb-soundfont abcmidi
   fonts-ipafont-gothic
-  libgtest-dev"
+  libgtest-dev libbenchmark-dev"
 
 missing=""
 for package in $PACKAGES; do
