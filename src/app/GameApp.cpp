@@ -15,19 +15,14 @@
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
-namespace {
-
-// How often the music is asked whether a piece has played through.
-constexpr int kMusicPollMs = 100;
-
-}  // namespace
 
 int RunGame(QApplication& app) {
     CheckJapaneseFont(std::cerr);
 
     SystemClock clock;
+    // Starts on a thread of its own, so the window never waits for it.
     // Without a sound card or soundfont this says so once and plays silently.
-    std::unique_ptr<SoundBackend> sound = MakeSoundBackend(SoundOptions{}, std::cerr);
+    std::unique_ptr<SoundBackend> sound = StartSoundBackend(SoundOptions{}, std::cerr);
     MusicCues music(*sound);
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);
@@ -36,9 +31,11 @@ int RunGame(QApplication& app) {
     form.Create();
     if (window.Closed()) return 0;
 
-    QTimer musicPoll;
-    QObject::connect(&musicPoll, &QTimer::timeout, [&music] { music.Poll(); });
-    musicPoll.start(kMusicPollMs);
+    // The sound tells, from its own thread, when a piece has played
+    // through; the cues learn of it on the window's thread.
+    sound->SetEndListener([&app, &music] {
+        QMetaObject::invokeMethod(&app, [&music] { music.Poll(); }, Qt::QueuedConnection);
+    });
 
     // For measuring start-up: leave as soon as the first frame is on screen.
     if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
@@ -49,7 +46,9 @@ int RunGame(QApplication& app) {
     }
 
     view.show();
-    return app.exec();
+    const int status = app.exec();
+    sound->SetEndListener({});
+    return status;
 }
 
 }  // namespace mistrada

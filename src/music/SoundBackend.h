@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "music/Cue.h"
@@ -24,10 +25,14 @@ public:
     virtual void Rewind(Cue cue) = 0;
     // True once the piece started by the last Play has played to its end.
     virtual bool HasFinished(Cue cue) = 0;
+    // Called, on any thread, soon after a playing piece reaches its end, so
+    // the window can ask HasFinished then instead of asking all the time.
+    // Must return at once and must not call back into the back-end.
+    virtual void SetEndListener(std::function<void()> listener) { (void)listener; }
 };
 
 // For tests, the replay driver and machines without sound: nothing is heard
-// and no piece ever ends by itself.
+// and no piece ever ends by itself, so nothing ever needs asking.
 class SilentBackend final : public SoundBackend {
 public:
     void Open(Cue, const std::string&) override {}

@@ -349,6 +349,53 @@ TEST_F(BackendTest, AFileThatIsNotMidiIsToldOnceAndLeftSilent) {
     EXPECT_LT(Peak(Render(*backend, 0.2), 0, SIZE_MAX), kSilent);
 }
 
+// A file that looks like MIDI but is damaged inside: the player hears of
+// it once, at start, and only that cue is silent.
+struct DamagedCase {
+    const char* label;
+    std::function<std::string(std::string)> damage;  // of the short test piece
+    const char* problem;
+};
+
+class DamagedMidiTest : public BackendTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedMidiTest, IsToldOnceWithItsFaultAndOnlyThatCueIsSilent) {
+    TempDir work;
+    std::ifstream in(kFixtureDir / kShort, std::ios::binary);
+    const std::string piece((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(work.Path() / "m3.mid", std::ios::binary) << GetParam().damage(piece);
+    fs::copy_file(kFixtureDir / kShort, work.Path() / "m4.mid");
+    auto backend = MakeOffline(err_, work.Path());
+    ASSERT_NE(backend, nullptr) << err_.str();
+
+    backend->Open(Cue::EventMusic, "m3.mid");
+    backend->Open(Cue::TownMusic, "m4.mid");
+    EXPECT_EQ(err_.str(), "mistrada3: " + (work.Path() / "m3.mid").string() + " is not a playable MIDI file (" +
+                              GetParam().problem + "); EventMusic stays silent\n");
+    EXPECT_FALSE(backend->IsOpen(Cue::EventMusic));
+
+    backend->Play(Cue::EventMusic);
+    EXPECT_LT(Peak(Render(*backend, 0.3), 0, SIZE_MAX), kSilent);
+    backend->Play(Cue::TownMusic);
+    EXPECT_GT(Rms(Render(*backend, 0.3)), 1e-3);
+    EXPECT_FALSE(backend->HasFinished(Cue::EventMusic));
+    EXPECT_EQ(CountLines(err_.str()), 1u) << "told once, not on every call";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedMidiTest,
+    ::testing::Values(
+        DamagedCase{"CutInHalf", [](std::string p) { return p.substr(0, p.size() / 2); }, "track 1 is cut short"},
+        DamagedCase{"HeaderOnly", [](std::string p) { return p.substr(0, 14); },
+                    "tracks: 1 in the header, 0 in the file"},
+        DamagedCase{"OneTrackMorePromised",
+                    [](std::string p) {
+                        p[11] = static_cast<char>(p[11] + 1);
+                        return p;
+                    },
+                    "tracks: 2 in the header, 1 in the file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // The audio thread mixes while the window thread plays, stops, rewinds and
 // reopens: nothing may be deleted under the mixer's feet.
 TEST_F(BackendTest, TheMixerThreadAndTheWindowThreadCanWorkAtOnce) {

@@ -101,6 +101,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSoundfontCase{"Empty", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A damaged soundfont is passed over for the next candidate, and the
+// player is told in one line which one was skipped.
+TEST(StartUpTest, ABrokenSoundfontIsPassedOverForTheNext) {
+    TempDir dir;
+    const fs::path broken = dir.Path() / "broken.sf2";
+    std::ofstream(broken, std::ios::binary) << "not a soundfont at all";
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {broken, "/nonexistent/missing.sf2", DefaultSoundfonts().front()};
+    std::ostringstream err;
+    ::testing::internal::CaptureStderr();
+    auto backend = FluidSynthBackend::Create(options, err);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    ASSERT_NE(backend, nullptr) << err.str();
+    EXPECT_EQ(backend->Soundfont(), DefaultSoundfonts().front());
+    EXPECT_EQ(err.str(), "mistrada3: cannot load soundfont " + broken.string() + " (not a SoundFont file), using " +
+                             DefaultSoundfonts().front().string() + "\n");
+}
+
+TEST(StartUpTest, WhenEverySoundfontIsBrokenEachIsNamedInOneLine) {
+    TempDir dir;
+    const fs::path first = dir.Path() / "first.sf2";
+    const fs::path second = dir.Path() / "second.sf2";
+    std::ofstream(first, std::ios::binary) << "";
+    std::ofstream(second, std::ios::binary) << "RIFF";
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {first, second};
+    const std::string said = ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont " + first.string() + " (");
+    EXPECT_NE(said.find(") or " + second.string() + " ("), std::string::npos) << said;
+}
+
 struct DeviceCase {
     const char* label;
     const char* driver;

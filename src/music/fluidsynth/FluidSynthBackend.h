@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ namespace mistrada {
 std::vector<std::filesystem::path> DefaultSoundfonts();
 
 struct SoundOptions {
-    // Tried in order; the first that exists is loaded.
+    // Tried in order; the first that loads is used.
     std::vector<std::filesystem::path> soundfonts = DefaultSoundfonts();
     // Where the music files are looked for; empty means the current working
     // folder and the folder of the running executable.
@@ -29,11 +30,19 @@ struct SoundOptions {
     std::string audioDriver;
     std::string audioDevice;
     double sampleRate = 44100.0;
+    // The device's buffer: periods × periodFrames, about 46 ms at 44.1 kHz.
+    // Background music can start that late unnoticed; the device thread
+    // wakes 86 times a second instead of the library's 690.
+    int periodFrames = 512;
+    int periods = 4;
 };
 
-// Plays the cues through FluidSynth. Each cue gets a synthesizer of its own
-// for every run from the start of its piece, all sharing one soundfont
-// loaded once; a single audio driver thread mixes whichever are sounding.
+struct SoundEngine;
+
+// Plays the cues through FluidSynth. A cue gets a synthesizer of its own
+// for every run from the start of its piece, made when it is first played,
+// all sharing one soundfont loaded once; a single audio driver thread mixes
+// whichever are sounding and sleeps while none is.
 class FluidSynthBackend final : public SoundBackend {
 public:
     // Loads the soundfont and starts the audio driver (unless offline).
@@ -42,6 +51,7 @@ public:
     // FluidSynth errors) and must outlive the back-end.
     static std::unique_ptr<FluidSynthBackend> Create(const SoundOptions& options,
                                                      std::ostream& err);
+    // Never waits for the audio device: see AbandonDriver.
     ~FluidSynthBackend() override;
 
     FluidSynthBackend(const FluidSynthBackend&) = delete;
@@ -52,24 +62,33 @@ public:
     void Stop(Cue cue) override;
     void Rewind(Cue cue) override;
     bool HasFinished(Cue cue) override;
+    void SetEndListener(std::function<void()> listener) override;
 
     // Offline use: adds the next `frames` of every sounding cue into the two
     // channels (which it clears first). This is what moves the pieces on.
+    // Runs still being made for cues already played are waited for first,
+    // so a rendering does not depend on the maker thread's timing.
     void Render(int frames, float* left, float* right);
 
     // Whether the cue has a piece to play: its file was found and read.
     bool IsOpen(Cue cue) const;
     double SampleRate() const;
     const std::filesystem::path& Soundfont() const;
+    // Synthesizers alive now, the ones fading out included, once the maker
+    // thread has caught up: what the music costs in memory.
+    int LiveRuns() const;
 
 private:
-    struct Impl;
-    explicit FluidSynthBackend(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    explicit FluidSynthBackend(std::unique_ptr<SoundEngine> engine);
+    std::unique_ptr<SoundEngine> engine_;
 };
 
-// The game's way in: the FluidSynth back-end, or a SilentBackend (after
-// one line on `err`) when there is no soundfont or no audio device.
+// The FluidSynth back-end, or a SilentBackend (after one line on `err`)
+// when there is no soundfont or no audio device.
 std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err);
+
+// The game's way in: MakeSoundBackend run on a thread of its own, behind a
+// DeferredBackend, so the window never waits for the sound to start.
+std::unique_ptr<SoundBackend> StartSoundBackend(const SoundOptions& options, std::ostream& err);
 
 }  // namespace mistrada

@@ -11,8 +11,9 @@
 namespace mistrada {
 
 LogRoute& LogRoute::Get() {
-    static LogRoute route;
-    return route;
+    // Never destroyed: a device thread left running at exit may still log.
+    static auto* route = new LogRoute;
+    return *route;
 }
 
 void LogRoute::Attach(std::ostream* out) {

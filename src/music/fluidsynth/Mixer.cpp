@@ -1,0 +1,129 @@
+// The mixer: runs on the audio driver's thread (or in Render when offline)
+// with the lock held, and adds every sounding run into the output.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "music/fluidsynth/SoundEngine.h"
+
+namespace mistrada {
+namespace {
+
+// The piece has ended when the player's tick has reached the last event's
+// tick; its DONE status comes seconds later.
+bool PlayerFinished(fluid_player_t* player) {
+    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+    const int total = fluid_player_get_total_ticks(player);  // 0 until the file is loaded
+    return total > 0 && fluid_player_get_current_tick(player) >= total;
+}
+
+// Adds the synthesizer's next frames, its effects included, into left/right.
+void Process(fluid_synth_t* synth, int frames, float* left, float* right) {
+    float* out[2] = {left, right};
+    float* fx[4] = {left, right, left, right};  // reverb and chorus, mixed in
+    fluid_synth_process(synth, frames, 4, fx, 2, out);
+}
+
+bool Sounding(const Run& run) { return (run.playing && !run.exhausted) || run.ramp > 0; }
+
+}  // namespace
+
+bool IsFinished(const Run& run) { return run.player && PlayerFinished(run.player); }
+
+bool SoundEngine::Audible() const {
+    for (const Slot& slot : slots) {
+        if (slot.run && Sounding(*slot.run)) return true;
+    }
+    return std::any_of(retiring.begin(), retiring.end(), [](const auto& run) { return Sounding(*run); });
+}
+
+bool SoundEngine::Mix(int frames, float* left, float* right) {
+    bool ended = false;
+    for (Slot& slot : slots) {
+        if (slot.run) {
+            MixRun(*slot.run, frames, left, right);
+            NoteEnd(*slot.run, frames, ended);
+        }
+    }
+    bool silenced = false;
+    for (auto& run : retiring) {
+        if (run->ramp == 0) continue;
+        MixRun(*run, frames, left, right);
+        silenced = silenced || run->ramp == 0;
+    }
+    if (silenced) makerWake.notify_one();  // it deletes runs that have fallen silent
+    return ended;
+}
+
+void SoundEngine::MixRun(Run& run, int frames, float* left, float* right) {
+    int done = 0;
+    while (done < frames) {
+        const bool wanted = run.playing && !run.exhausted;
+        const int target = wanted ? fadeFrames : 0;
+        if (!wanted && run.ramp == 0) return;  // frozen where it stopped
+        int n = std::min(frames - done, kChunkFrames);
+        if (run.ramp == target) {
+            Process(run.synth, n, left + done, right + done);
+        } else {
+            // Render no further than the fade's end, so a stopped cue
+            // freezes on the exact frame where it fell silent.
+            n = std::min(n, std::abs(target - run.ramp));
+            std::fill_n(scratchLeft.begin(), n, 0.0f);
+            std::fill_n(scratchRight.begin(), n, 0.0f);
+            Process(run.synth, n, scratchLeft.data(), scratchRight.data());
+            const int step = target > run.ramp ? 1 : -1;
+            for (int i = 0; i < n; ++i) {
+                run.ramp += step;
+                const float gain = static_cast<float>(run.ramp) / static_cast<float>(fadeFrames);
+                left[done + i] += gain * scratchLeft[i];
+                right[done + i] += gain * scratchRight[i];
+            }
+        }
+        done += n;
+        run.rendered += n;
+    }
+}
+
+// After a run's frames: tells the listener once that its piece ended, and
+// lets the run rest once its last notes and reverb have died away.
+void SoundEngine::NoteEnd(Run& run, int frames, bool& ended) {
+    if (!run.playing || run.exhausted) return;
+    if (!IsFinished(run)) return;
+    if (!run.endTold) {
+        run.endTold = true;
+        ended = true;
+    }
+    if (fluid_synth_get_active_voice_count(run.synth) > 0) {
+        run.quietFrames = 0;
+        return;
+    }
+    run.quietFrames += frames;
+    if (run.quietFrames >= tailFrames) {
+        run.exhausted = true;
+        run.ramp = 0;
+    }
+}
+
+int AudioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+    const auto bytes = sizeof(float) * static_cast<std::size_t>(len);
+    for (int i = 0; i < nfx; ++i) {
+        if (fx[i]) std::memset(fx[i], 0, bytes);
+    }
+    for (int i = 0; i < nout; ++i) {
+        if (out[i]) std::memset(out[i], 0, bytes);
+    }
+    if (nout < 2 || !out[0] || !out[1]) return FLUID_OK;
+    auto* link = static_cast<DriverLink*>(data);
+    std::unique_lock lock(link->mutex);
+    // While nothing sounds the device thread sleeps here and the device runs
+    // dry, which costs nothing; once the back-end is gone it stays here.
+    link->audible.wait(lock, [link] { return !link->closing && link->engine->Audible(); });
+    SoundEngine& engine = *link->engine;
+    if (!engine.Mix(len, out[0], out[1]) || !engine.endListener) return FLUID_OK;
+    const auto listener = engine.endListener;
+    lock.unlock();
+    listener();
+    return FLUID_OK;
+}
+
+}  // namespace mistrada
