@@ -8,7 +8,8 @@ PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libfluidsynth-dev timgm6mb-soundfont abcmidi
   fonts-ipafont-gothic
-  libgtest-dev libbenchmark-dev"
+  libgtest-dev libbenchmark-dev
+  desktop-file-utils dpkg-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -10,6 +10,7 @@
 #include "music/fluidsynth/FluidSynthBackend.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
+#include "qt/Pictures.h"
 #include "random/Clock.h"
 #include "window/WindowModel.h"
 #include "window/layout/FormLayout.h"
@@ -18,6 +19,10 @@ namespace mistrada {
 
 int RunGame(QApplication& app) {
     CheckJapaneseFont(std::cerr);
+    // Ties the window to the menu entry, so docks and task bars show the
+    // game's own name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mistrada3"));
+    QApplication::setWindowIcon(GameIcon());
 
     SystemClock clock;
     // Starts on a thread of its own, so the window never waits for it.

@@ -3,6 +3,11 @@
 #include <system_error>
 #include <utility>
 
+// The install rules set this from their bin/ and share/ folders.
+#ifndef MISTRADA_DATA_FROM_BIN
+#define MISTRADA_DATA_FROM_BIN "../share/mistrada3"
+#endif
+
 namespace mistrada {
 
 namespace fs = std::filesystem;
@@ -23,12 +28,28 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 MusicFiles::MusicFiles(fs::path workDir, fs::path exeDir)
-    : workDir_(std::move(workDir)), exeDir_(std::move(exeDir)) {}
+    : MusicFiles(std::move(workDir), exeDir, InstalledDataDir(exeDir)) {}
+
+MusicFiles::MusicFiles(fs::path workDir, fs::path exeDir, fs::path dataDir)
+    : workDir_(std::move(workDir)), exeDir_(std::move(exeDir)), dataDir_(std::move(dataDir)) {}
 
 MusicFiles MusicFiles::ForThisProcess() {
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     return MusicFiles(ec ? fs::path(".") : cwd, ExecutableDir());
+}
+
+// The folders in the order they are tried, each once: a game started from
+// its own folder has nowhere else to look there.
+std::vector<fs::path> MusicFiles::Folders() const {
+    std::vector<fs::path> folders{workDir_};
+    for (const fs::path* folder : {&exeDir_, &dataDir_}) {
+        if (folder->empty()) continue;
+        bool seen = false;
+        for (const fs::path& earlier : folders) seen = seen || SameFolder(earlier, *folder);
+        if (!seen) folders.push_back(*folder);
+    }
+    return folders;
 }
 
 std::optional<fs::path> MusicFiles::Find(std::string_view fileName) const {
@@ -37,18 +58,27 @@ std::optional<fs::path> MusicFiles::Find(std::string_view fileName) const {
         if (IsFile(name)) return name;
         return std::nullopt;
     }
-    if (IsFile(workDir_ / name)) return workDir_ / name;
-    // A game started from its own folder has nowhere else to look.
-    if (!exeDir_.empty() && IsFile(exeDir_ / name)) return exeDir_ / name;
+    for (const fs::path& folder : Folders()) {
+        if (IsFile(folder / name)) return folder / name;
+    }
     return std::nullopt;
 }
 
 std::string MusicFiles::PlacesLookedIn(std::string_view fileName) const {
     const fs::path name(fileName);
     if (name.is_absolute()) return name.string();
-    std::string places = (workDir_ / name).string();
-    if (!exeDir_.empty() && !SameFolder(exeDir_, workDir_)) places += " or " + (exeDir_ / name).string();
+    const std::vector<fs::path> folders = Folders();
+    std::string places;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0) places += i + 1 == folders.size() ? " or " : ", ";
+        places += (folders[i] / name).string();
+    }
     return places;
+}
+
+fs::path InstalledDataDir(const fs::path& exeDir) {
+    if (exeDir.empty()) return {};
+    return (exeDir / MISTRADA_DATA_FROM_BIN).lexically_normal();
 }
 
 fs::path ExecutableDir() {

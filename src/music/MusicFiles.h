@@ -4,16 +4,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mistrada {
 
 // Where the game finds its music files. The working folder comes first, as
 // the game has always looked there; the executable's own folder comes next,
-// so starting the game from elsewhere still finds the pieces installed
-// beside it.
+// so starting the game from elsewhere still finds the pieces built beside
+// it; last the data folder of an installed game (../share/mistrada3 from
+// its bin/ folder), so the installed game finds them from anywhere.
 class MusicFiles {
 public:
+    // The data folder is the installed one relative to `exeDir`.
     MusicFiles(std::filesystem::path workDir, std::filesystem::path exeDir);
+    MusicFiles(std::filesystem::path workDir, std::filesystem::path exeDir, std::filesystem::path dataDir);
 
     // The current working folder and the running executable's folder.
     static MusicFiles ForThisProcess();
@@ -23,16 +27,25 @@ public:
     std::optional<std::filesystem::path> Find(std::string_view fileName) const;
 
     // The places Find looked in for `fileName`, for telling the player,
-    // e.g. "/home/a/game/m3.mid or /opt/mistrada3/bin/m3.mid".
+    // e.g. "/home/a/m3.mid, /usr/bin/m3.mid or /usr/share/mistrada3/m3.mid".
+    // A folder met twice is named once.
     std::string PlacesLookedIn(std::string_view fileName) const;
 
     const std::filesystem::path& WorkDir() const { return workDir_; }
     const std::filesystem::path& ExeDir() const { return exeDir_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
+    std::vector<std::filesystem::path> Folders() const;
+
     std::filesystem::path workDir_;
     std::filesystem::path exeDir_;
+    std::filesystem::path dataDir_;
 };
+
+// An installed game's data folder, found from its program's folder; empty
+// when that folder is not known.
+std::filesystem::path InstalledDataDir(const std::filesystem::path& exeDir);
 
 // The folder of the running executable (from /proc/self/exe); empty when
 // it cannot be told.

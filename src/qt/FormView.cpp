@@ -39,7 +39,7 @@ FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(f
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     move(kWindowLeft, kWindowTop);
-    setWindowIcon(QIcon(IconPicture()));
+    setWindowIcon(GameIcon());
     setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.

@@ -1,6 +1,7 @@
 #include "qt/Pictures.h"
 
 #include <QFile>
+#include <QtMath>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -17,18 +18,26 @@ std::string_view DrawingOf(std::string_view control) {
     return control == "Image43" ? std::string_view("Image10") : control;
 }
 
-QPixmap Render(const QString& resource, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+// A blank pixmap of `size` in window pixels that holds `ratio` device
+// pixels for each, so what is painted on it is as sharp as the screen.
+QPixmap Blank(QSize size, qreal ratio) {
+    QPixmap pixmap(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QPixmap Render(const QString& resource, QSize size, qreal ratio) {
     QSvgRenderer renderer(resource);
     if (!renderer.isValid()) return {};
+    QPixmap pixmap = Blank(size, ratio);
+    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
-QPixmap Placeholder(QSize size) {
-    QPixmap pixmap(size);
+QPixmap Placeholder(QSize size, qreal ratio) {
+    QPixmap pixmap = Blank(size, ratio);
     pixmap.fill(QColor(72, 72, 96));
     QPainter painter(&pixmap);
     painter.setPen(QColor(150, 150, 180));
@@ -42,21 +51,27 @@ QPixmap Placeholder(QSize size) {
 
 QString PictureResource(std::string_view control) { return ResourceOf(DrawingOf(control)); }
 
-QPixmap PictureFor(const ControlLayout& image) {
+QPixmap PictureFor(const ControlLayout& image, qreal ratio) {
     const QSize size = image.stretch ? QSize(image.width, image.height)
                                      : QSize(image.pictureWidth, image.pictureHeight);
     const QString resource = PictureResource(image.name);
     if (QFile::exists(resource)) {
-        QPixmap pixmap = Render(resource, size);
+        QPixmap pixmap = Render(resource, size, ratio);
         if (!pixmap.isNull()) return pixmap;
     }
-    return Placeholder(size);
+    return Placeholder(size, ratio);
 }
 
-QPixmap IconPicture() {
+QIcon GameIcon() {
     const QString resource = ResourceOf("icon");
-    QPixmap pixmap = QFile::exists(resource) ? Render(resource, QSize(32, 32)) : QPixmap();
-    return pixmap.isNull() ? Placeholder(QSize(32, 32)) : pixmap;
+    QIcon icon;
+    // Title bars, task bars and switchers each pick the size they show.
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QSize size(side, side);
+        QPixmap pixmap = QFile::exists(resource) ? Render(resource, size, 1.0) : QPixmap();
+        icon.addPixmap(pixmap.isNull() ? Placeholder(size, 1.0) : pixmap);
+    }
+    return icon;
 }
 
 }  // namespace mistrada

@@ -110,7 +110,9 @@ PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) picture_ = PictureFor(design_);
+    // Drawn again only when the window moves to a screen of another density.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) picture_ = PictureFor(design_, ratio);
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -21,28 +21,31 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(work_ = root_ / "work");
         fs::create_directories(exe_ = root_ / "bin");
+        fs::create_directories(data_ = root_ / "share" / "mistrada3");
     }
     void TearDown() override { fs::remove_all(root_); }
 
     static void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
-    fs::path root_, work_, exe_;
+    fs::path root_, work_, exe_, data_;
 };
 
 struct FindCase {
     const char* label;
     bool inWork;
     bool inExe;
-    const char* expectedFolder;  // "work", "bin" or "" for not found
+    bool inData;
+    const char* expectedFolder;  // "work", "bin", "share/mistrada3" or "" for not found
 };
 
 class MusicFilesFindTest : public MusicFilesTest,
                            public ::testing::WithParamInterface<FindCase> {};
 
-TEST_P(MusicFilesFindTest, LooksInTheWorkingFolderFirstThenBesideTheGame) {
+TEST_P(MusicFilesFindTest, LooksInTheWorkingFolderThenBesideTheGameThenInItsDataFolder) {
     const FindCase& c = GetParam();
     if (c.inWork) Touch(work_ / "m4.mid");
     if (c.inExe) Touch(exe_ / "m4.mid");
+    if (c.inData) Touch(data_ / "m4.mid");
 
     const auto found = MusicFiles(work_, exe_).Find("m4.mid");
 
@@ -56,10 +59,13 @@ TEST_P(MusicFilesFindTest, LooksInTheWorkingFolderFirstThenBesideTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, MusicFilesFindTest,
-    ::testing::Values(FindCase{"OnlyInWorkingFolder", true, false, "work"},
-                      FindCase{"OnlyBesideTheGame", false, true, "bin"},
-                      FindCase{"InBothTheWorkingFolderWins", true, true, "work"},
-                      FindCase{"Nowhere", false, false, ""}),
+    ::testing::Values(FindCase{"OnlyInWorkingFolder", true, false, false, "work"},
+                      FindCase{"OnlyBesideTheGame", false, true, false, "bin"},
+                      FindCase{"OnlyInTheDataFolder", false, false, true, "share/mistrada3"},
+                      FindCase{"InBothTheWorkingFolderWins", true, true, false, "work"},
+                      FindCase{"BesideTheGameBeforeTheDataFolder", false, true, true, "bin"},
+                      FindCase{"EverywhereTheWorkingFolderWins", true, true, true, "work"},
+                      FindCase{"Nowhere", false, false, false, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MusicFilesTest, AFolderOfThatNameIsNotAFile) {
@@ -69,6 +75,7 @@ TEST_F(MusicFilesTest, AFolderOfThatNameIsNotAFile) {
 }
 
 TEST_F(MusicFilesTest, WithoutAKnownGameFolderOnlyTheWorkingFolderCounts) {
+    Touch(data_ / "m3.mid");
     Touch(work_ / "m2.mid");
     EXPECT_EQ(MusicFiles(work_, {}).Find("m2.mid"), work_ / "m2.mid");
     EXPECT_FALSE(MusicFiles(work_, {}).Find("m3.mid").has_value());
@@ -83,11 +90,25 @@ TEST_F(MusicFilesTest, AnAbsoluteNameIsTakenAsItIs) {
     EXPECT_FALSE(MusicFiles(work_, exe_).Find((root_ / "m5.mid").string()).has_value());
 }
 
-TEST_F(MusicFilesTest, PlacesLookedInNamesBothFolders) {
+TEST_F(MusicFilesTest, PlacesLookedInNamesEveryFolderOnce) {
     EXPECT_EQ(MusicFiles(work_, exe_).PlacesLookedIn("m6.mid"),
-              (work_ / "m6.mid").string() + " or " + (exe_ / "m6.mid").string());
-    // Started from the game's own folder there is only one place to name.
-    EXPECT_EQ(MusicFiles(exe_, exe_ / ".").PlacesLookedIn("m6.mid"), (exe_ / "m6.mid").string());
+              (work_ / "m6.mid").string() + ", " + (exe_ / "m6.mid").string() + " or " +
+                  (data_ / "m6.mid").string());
+    // Started from the game's own folder, or from its data folder, that
+    // folder is named once.
+    EXPECT_EQ(MusicFiles(exe_, exe_ / ".").PlacesLookedIn("m6.mid"),
+              (exe_ / "m6.mid").string() + " or " + (data_ / "m6.mid").string());
+    EXPECT_EQ(MusicFiles(data_, exe_).PlacesLookedIn("m6.mid"),
+              (data_ / "m6.mid").string() + " or " + (exe_ / "m6.mid").string());
+}
+
+TEST_F(MusicFilesTest, TheDataFolderLiesBesideTheProgramsFolderUnderShare) {
+    EXPECT_EQ(MusicFiles(work_, exe_).DataDir(), data_);
+    EXPECT_EQ(InstalledDataDir(exe_), data_);
+    EXPECT_EQ(InstalledDataDir({}), fs::path());
+    // A data folder given outright is the one searched.
+    Touch(work_ / "m7.mid");
+    EXPECT_EQ(MusicFiles(root_, exe_, work_).Find("m7.mid"), work_ / "m7.mid");
 }
 
 TEST(ExecutableDirTest, IsTheFolderOfTheRunningProgram) {

@@ -1,0 +1,31 @@
+# `cpack -G DEB` in the build folder makes mistrada3_<version>_<arch>.deb:
+# `apt install ./mistrada3_*.deb` on Debian 12 gives a working game in the
+# applications menu.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mistrada3)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "ミストラーダ3")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game")
+set(CPACK_PACKAGE_DESCRIPTION
+  "The swordsman Jennifer leaves the adventurers' tavern of Onion Town, fights\n\
+turn-based battles, levels up and follows the story through a phantom\n\
+kingdom into the demon realm. Played with the mouse in one\n\
+fixed window; Japanese text; music through FluidSynth.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ミストラーダ3 developers <mistrada3@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries (Qt 6 Widgets and SVG, FluidSynth, the C++ runtime)
+# come from dpkg-shlibdeps; what the game opens by name is listed here: the
+# soundfont its music is played with and the font its texts are drawn in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic")
+# Native windows on a Wayland desktop; without it Qt goes through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
