@@ -1,7 +1,6 @@
 // Making and deleting synthesizers takes milliseconds, too long for the
 // window's thread and far too long for the audio thread: one thread of the
 // back-end's own does it, and hands finished runs over under the lock.
-#include <optional>
 #include <utility>
 
 #include "music/fluidsynth/SoundEngine.h"
@@ -113,23 +112,21 @@ void SoundEngine::MakerLoop() {
         }
         std::erase(retiring, nullptr);
 
-        std::optional<Cue> cue;
+        Slot* target = nullptr;  // the slot a run is made for
         std::shared_ptr<const std::string> midi;
         unsigned generation = 0;
         if (!requests.empty()) {
-            cue = requests.front();
+            Slot& slot = slots[static_cast<int>(requests.front())];
             requests.pop_front();
-            Slot& slot = slots[static_cast<int>(*cue)];
             slot.requested = false;
             // Stopped or rewound while it waited: no run is needed yet.
             if (slot.wanted) {
+                target = &slot;
                 midi = slot.midi;
                 generation = slot.generation;
-            } else {
-                cue.reset();
             }
         }
-        makerBusy = cue.has_value();
+        makerBusy = target != nullptr;
         lock.unlock();
 
         silent.clear();
@@ -137,17 +134,14 @@ void SoundEngine::MakerLoop() {
 
         lock.lock();
         makerBusy = false;
-        if (cue && made) {
-            Slot& slot = slots[static_cast<int>(*cue)];
-            // An open or rewind since the request wants no run from before it.
-            if (slot.generation == generation && !slot.run) {
-                made->playing = slot.wanted;
-                // Nothing has sounded yet, so the first note needs no fade-in.
-                made->ramp = slot.wanted ? fadeFrames : 0;
-                slot.wanted = false;
-                slot.run = std::move(made);
-                if (slot.run->playing) WakeDevice();
-            }
+        // An open or rewind since the request wants no run from before it.
+        if (made && target->generation == generation && !target->run) {
+            made->playing = target->wanted;
+            // Nothing has sounded yet, so the first note needs no fade-in.
+            made->ramp = target->wanted ? fadeFrames : 0;
+            target->wanted = false;
+            target->run = std::move(made);
+            if (target->run->playing) WakeDevice();
         }
         if (made) {
             lock.unlock();
