@@ -65,8 +65,9 @@ void OnFluidLog(int level, const char* message, void*) {
 // ALSA's library prints its own complaints straight to stderr (a dozen
 // lines when there is no sound card). It is already loaded as a dependency
 // of FluidSynth; its handler is set through dlsym so the game needs no
-// link to it.
-extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+// link to it. Internal linkage: other parts of the program may quiet ALSA
+// with a handler of the same name.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
