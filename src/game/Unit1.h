@@ -184,7 +184,6 @@ private:
     // --- items (items/): one routine for every entry of each menu ---
     void UseItem(const Item& item);
     void UseSkill(const Skill& skill);
-    void WriteMenuLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
 
     // --- town (town/): what the tavern's and the castle's talks do beyond speaking ---
     void TeachNuboraThunder();
@@ -208,8 +207,6 @@ private:
     }
     void PowerUp();       // the ultimate wizard makes the swordsman a hero
     void TeachEyePoke();  // the kamikaze captain's own technique
-    // The message panel's three lines, written together.
-    void WriteStoryLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
     void WindowClosed() override;
 
     // Window operations, named as the game's rules name them.
@@ -217,6 +214,13 @@ private:
     void HideControl(std::string_view name) { window_.HideControl(name); }
     void SetCaption(std::string_view label, std::string_view text) { window_.SetCaption(label, text); }
     void SetCaption(std::string_view label, std::int32_t number) { SetCaption(label, std::to_string(number)); }
+    // The message panel's three lines are always written together; a line
+    // the message does not use is emptied.
+    void SetMessageLines(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {}) {
+        SetCaption("Label35", line1);
+        SetCaption("Label36", line2);
+        SetCaption("Label37", line3);
+    }
     void SetMemoText(std::string_view memo, std::string_view text) { window_.SetMemoText(memo, text); }
     void ShowDialogue(std::string_view memo, std::string_view speaker, std::string_view speech) {
         window_.ShowDialogue(memo, speaker, speech);

@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 // In the castle of light, with the kingdom's colours running.
@@ -63,7 +63,7 @@ TEST(CastleOfLightTest, WithoutTheKeyTheDoorStaysShut) {
 TEST(CastleOfLightTest, TheFirstOpeningGivesALevelAndLeavesTheKingdomsColours) {
     for (std::int32_t r = 0; r < 3; ++r) {
         CastleGame game;
-        game.clock.Set(ClockGiving(3, r, 50'000'000));
+        game.clock.Set(ClockDrawing(3, r, 50'000'000));
         game.form.State.KeyQuest = 2;
         game.form.State.Level = 8;
         game.form.State.MaxHP = 40;

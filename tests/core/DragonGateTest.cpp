@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 struct GateGame : StoryGame {
@@ -33,7 +33,7 @@ TEST(DragonGateTest, TheFirstPassageWithThePassGivesALevel) {
     const std::int32_t gainByDraw[] = {4, 6};
     for (std::int32_t r = 0; r < 2; ++r) {
         GateGame game;
-        game.clock.Set(ClockGiving(2, r, 1000));
+        game.clock.Set(ClockDrawing(2, r, 1000));
         game.form.State.EggQuest = 4;
         game.form.State.HP = 1;
         game.form.Click("Button44");

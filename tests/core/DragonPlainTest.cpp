@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 struct PlainGame : StoryGame {
@@ -79,7 +79,7 @@ TEST(DragonPlainTest, TheSentryFightsAtTheRankBeyondTheGate) {
         game.form.Click("Button36");
         game.form.Click("Button66");
         game.form.Click("Label43");  // defend: the sentry's turn comes
-        game.clock.Set(ClockGiving(3, d));
+        game.clock.Set(ClockDrawing(3, d));
         game.form.Click("Panel13");
         EXPECT_EQ(game.window.Text("Label35"), "番兵" + std::string("のダイナマイト攻撃"));
         EXPECT_EQ(game.form.State.Damage, d + 1);

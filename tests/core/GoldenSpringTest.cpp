@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 struct SpringGame : StoryGame {
@@ -63,7 +63,7 @@ TEST(GoldenSpringTest, TheFirstBathGivesALevelWithTheDrawnGain) {
     const std::int32_t gainByDraw[] = {2, 4};
     for (std::int32_t r = 0; r < 2; ++r) {
         SpringGame game;
-        game.clock.Set(ClockGiving(2, r));
+        game.clock.Set(ClockDrawing(2, r));
         game.form.State.HP = 3;
         game.form.Click("Button35");  // the hermit and the memo go away with the bath
         game.form.Click("Button34");
@@ -104,7 +104,7 @@ TEST(GoldenSpringTest, ALaterBathNeitherHealsNorRaisesNorTouchesTheMusic) {
 // bathing again there gives nothing more.
 TEST(GoldenSpringTest, TheLevelIsGivenOnce) {
     SpringGame game;
-    game.clock.Set(ClockGiving(2, 1));
+    game.clock.Set(ClockDrawing(2, 1));
     game.form.Click("Button34");
     game.form.Click("Panel13");
     EXPECT_TRUE(game.Shown("Panel15"));

@@ -111,7 +111,9 @@ TEST(ItemsTest, TheSuperHerbAndTheTearGiveBackEveryHitPoint) {
         EXPECT_EQ(game.Lines(), std::string(c.line1) + "|ジェニファのＨＰが完全回復した。|");
         EXPECT_EQ(game.form.State.ItemCount, 0);
         EXPECT_FALSE(game.window.IsVisible(c.entry));
-        if (!c.shopEntry.empty()) EXPECT_TRUE(game.window.IsVisible(c.shopEntry));
+        if (!c.shopEntry.empty()) {
+            EXPECT_TRUE(game.window.IsVisible(c.shopEntry));
+        }
         EXPECT_EQ(game.window.IsVisible("Label27"), herbOnShelf);
         EXPECT_EQ(game.form.State.BattleStep, 2);
         EXPECT_TRUE(game.Shown("Panel13"));

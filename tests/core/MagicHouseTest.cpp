@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 struct HouseGame : StoryGame {
@@ -65,7 +65,7 @@ TEST(MagicHouseTest, ThePowerUpMakesTheSwordsmanAHero) {
     const std::int32_t gainByDraw[] = {12, 16};
     for (std::int32_t r = 0; r < 2; ++r) {
         HouseGame game;
-        game.clock.Set(ClockGiving(2, r, 30'000'000));
+        game.clock.Set(ClockDrawing(2, r, 30'000'000));
         game.form.State.WizardQuest = 2;
         game.form.State.Level = 5;
         game.form.State.MaxHP = 30;

@@ -5,7 +5,7 @@
 namespace mistrada {
 namespace {
 
-using testing::ClockGiving;
+using testing::ClockDrawing;
 using testing::StoryGame;
 
 // Walks that cross the story's places: what a level-up gives happens once,
@@ -41,7 +41,7 @@ TEST(StoryJourneyTest, BeatingTheSentryOpensTheKingdom) {
     game.form.Click("Button36");
     game.form.Click("Button66");
     game.form.State.EnemyHP = 1;
-    game.clock.Set(ClockGiving(3, 2));  // the copper sword's best blow fells him
+    game.clock.Set(ClockDrawing(3, 2));  // the copper sword's best blow fells him
     game.form.Click("Label34");
     game.form.Click("Panel13");  // the victory
     game.form.Click("Panel13");  // the level

@@ -13,54 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "replay/ReplayDriver.h"
+#include "ReplayScript.h"
 
 namespace mistrada {
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string errors;
-    std::vector<QJsonObject> dumps;
-};
+using namespace replay_testing;
 
-Played Play(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "scripts" / name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
-    std::ostringstream out, err;
-    ReplayDriver driver;
-    Played played;
-    played.status = driver.Run(in, out, err);
-    played.errors = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        played.dumps.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-    }
-    return played;
-}
-
-int Var(const QJsonObject& dump, const char* name) { return dump["state"].toObject()[name].toInt(); }
-QJsonObject Control(const QJsonObject& dump, const char* name) { return dump["controls"].toObject()[name].toObject(); }
-bool Shown(const QJsonObject& dump, const char* name) { return Control(dump, name)["shown"].toBool(); }
-std::string Text(const QJsonObject& dump, const char* name) {
-    return Control(dump, name)["text"].toString().toStdString();
-}
-std::string Lines(const QJsonObject& dump) {
-    return Text(dump, "Label35") + "|" + Text(dump, "Label36") + "|" + Text(dump, "Label37");
-}
-
-// The cues playing, joined by '+'; empty for silence.
-std::string Music(const QJsonObject& dump) {
-    std::string playing;
-    const QJsonObject music = dump["music"].toObject();
-    for (const QString& cue : music.keys()) {
-        if (!music[cue].toObject()["playing"].toBool()) continue;
-        if (!playing.empty()) playing += "+";
-        playing += cue.toStdString();
-    }
-    return playing;
-}
 
 // The places of the right-hand column that are shown.
 std::vector<std::string> Places(const QJsonObject& dump) {

@@ -10,41 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "replay/ReplayDriver.h"
+#include "ReplayScript.h"
 
 namespace mistrada {
 namespace {
 
-struct Played {
-    int status = -1;
-    std::string errors;
-    std::vector<QJsonObject> dumps;
-};
+using namespace replay_testing;
 
-Played Play(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "scripts" / name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
-    std::ostringstream out, err;
-    ReplayDriver driver;
-    Played played;
-    played.status = driver.Run(in, out, err);
-    played.errors = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        played.dumps.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-    }
-    return played;
-}
 
-QJsonObject Control(const QJsonObject& dump, std::string_view name) {
-    return dump["controls"].toObject()[QString::fromUtf8(name.data(), static_cast<int>(name.size()))].toObject();
-}
-bool Shown(const QJsonObject& dump, std::string_view name) { return Control(dump, name)["shown"].toBool(); }
-std::string Text(const QJsonObject& dump, std::string_view name) {
-    return Control(dump, name)["text"].toString().toStdString();
-}
-int Var(const QJsonObject& dump, const char* name) { return dump["state"].toObject()[name].toInt(); }
 bool Playing(const QJsonObject& dump, const char* cue) {
     return dump["music"].toObject()[cue].toObject()["playing"].toBool();
 }

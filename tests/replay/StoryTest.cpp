@@ -93,7 +93,9 @@ TEST_F(StoryTest, EachMilestoneStandsWhereTheStoryHasGot) {
         EXPECT_EQ(Text(d, "Label19"), std::to_string(m.money));
         EXPECT_EQ(Text(d, "Label15"), std::to_string(m.level));
         EXPECT_EQ(Text(d, "Label13"), std::to_string(m.maxHP));
-        if (!m.colourCycle) EXPECT_EQ(WindowColourOf(d), "#000000");
+        if (!m.colourCycle) {
+            EXPECT_EQ(WindowColourOf(d), "#000000");
+        }
     }
 }
 

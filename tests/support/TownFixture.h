@@ -8,23 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Clocks.h"
 #include "support/GameFixture.h"
 #include "window/Dialogue.h"
 
 namespace mistrada::testing {
-
-// A time of day whose reseed makes the first draw of 0..n-1 come out as
-// `wanted`, found from the generator's formula (seed := ms × 134775813 + 1,
-// value := seed × n >> 32), not from the game's own generator.
-inline std::uint32_t ClockDrawing(std::int32_t n, std::int32_t wanted) {
-    for (std::uint32_t ms = 0; ms < kMillisecondsPerDay; ++ms) {
-        const std::uint32_t seed = ms * 134775813u + 1u;
-        if (static_cast<std::int32_t>((std::uint64_t{seed} * static_cast<std::uint32_t>(n)) >> 32) == wanted) {
-            return ms;
-        }
-    }
-    throw std::logic_error("no time of day gives that draw");
-}
 
 // The memo holds the speaker's name alone on its first line, filled with
 // blanks to 84..88 columns, and the speech from 「 on below it.

@@ -58,9 +58,7 @@ void TForm1::Label44Click(Sender) {
 void TForm1::PassTheTurn(std::string_view line) {
     HideControl("Panel12");
     State.BattleStep = battle_step::EnemyReply;
-    SetCaption("Label35", line);
-    SetCaption("Label36", "");
-    SetCaption("Label37", "");
+    SetMessageLines(line);
 }
 
 }  // namespace mistrada

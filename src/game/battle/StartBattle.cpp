@@ -20,9 +20,7 @@ void TForm1::BeginBattle(const Enemy& enemy, std::string_view openingLine) {
     ShowControl("Panel13");
     State.EnemyHP = enemy.hp;
     State.EnemyName = enemy.name;
-    SetCaption("Label35", openingLine);
-    SetCaption("Label36", "");
-    SetCaption("Label37", "");
+    SetMessageLines(openingLine);
 }
 
 }  // namespace mistrada

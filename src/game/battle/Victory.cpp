@@ -70,9 +70,7 @@ void TForm1::ScriptedLevelUp(std::int32_t battleStep, const LevelGain& gain) {
     ShowControl("Panel13");
     SwitchMusic(Cue::FieldMusic, Cue::EventMusic);
     State.BattleStep = battleStep;
-    SetCaption("Label35", "ジェニファはＬＶが上がった。");
-    SetCaption("Label36", "");
-    SetCaption("Label37", "");
+    SetMessageLines("ジェニファはＬＶが上がった。");
     LevelUp(gain);
 }
 

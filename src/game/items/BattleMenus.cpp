@@ -48,7 +48,7 @@ void TForm1::UseItem(const Item& item) {
     }
     if (item.held != nullptr) State.*item.held = 0;
     SetCaption("Label11", State.HP);
-    WriteMenuLines(item.usedLine, item.healedLine);
+    SetMessageLines(item.usedLine, item.healedLine);
 }
 
 // A skill always hits; whether the enemy has fallen shows on the next click.
@@ -58,15 +58,9 @@ void TForm1::UseSkill(const Skill& skill) {
     State.BattleStep = battle_step::EnemyReply;
     Reseed();
     State.Damage = skill.least + Draw(skill.spread);
-    WriteMenuLines(WithName(skill.line1, State.EnemyName), WithName(skill.line2, State.EnemyName),
+    SetMessageLines(WithName(skill.line1, State.EnemyName), WithName(skill.line2, State.EnemyName),
                    State.EnemyName + "に" + std::to_string(State.Damage) + "のダメージをあたえた。");
     State.EnemyHP -= State.Damage;
-}
-
-void TForm1::WriteMenuLines(std::string_view line1, std::string_view line2, std::string_view line3) {
-    SetCaption("Label35", line1);
-    SetCaption("Label36", line2);
-    SetCaption("Label37", line3);
 }
 
 }  // namespace mistrada

@@ -46,7 +46,7 @@ void TForm1::Button80Click(Sender) {
     SwitchMusic(Cue::TownMusic, Cue::EventMusic);
     ShowControl("Panel13");
     State.BattleStep = battle_step::DoorOfLightLevelUp;
-    WriteStoryLines("ジェニファはＬＶが上がった。");
+    SetMessageLines("ジェニファはＬＶが上がった。");
     LevelUp(gains::DoorOfLight);
 }
 

@@ -32,7 +32,7 @@ void TForm1::Button43Click(Sender) {
     ShowControl("Panel13");
     HideControl("Panel17");
     State.BattleStep = battle_step::DragonGateLevelUp;
-    WriteStoryLines("ジェニファはＬＶが上がった。");
+    SetMessageLines("ジェニファはＬＶが上がった。");
     LevelUp(gains::DragonGate);
     State.EnemyRank = 1;
 }

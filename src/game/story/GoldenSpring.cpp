@@ -14,7 +14,7 @@ constexpr TalkPlace kGoldenSpring{"Memo5", kSpringPortraits};
 void TForm1::Button34Click(Sender) {
     ShowControl("Panel13");
     HideControl("Panel15");
-    WriteStoryLines("ジェニファは黄金の泉につかった。");
+    SetMessageLines("ジェニファは黄金の泉につかった。");
     HideControl("Image30");
     HideControl("Memo5");
     // Only the first bath does more than wet the hero.

@@ -33,7 +33,7 @@ void TForm1::PowerUp() {
     HideControl("Memo5");
     ShowControl("Panel13");
     HideControl("Panel28");
-    WriteStoryLines("ジェニファは究極にパワーアップした。", "力がみなぎってくる。");
+    SetMessageLines("ジェニファは究極にパワーアップした。", "力がみなぎってくる。");
     HideControl("Image2");
     ShowControl("Image42");
     State.BattleStep = battle_step::PowerUp;

@@ -26,15 +26,15 @@ void TForm1::Button38Click(Sender) {
     if (State.EggQuest <= 1) {
         // The god has not yet given leave.
         ShowControl("Image29");
-        WriteStoryLines("ジェニファは目の前にある卵を取ろうとした。", "しかし手に電撃がはしってはじかれた。");
+        SetMessageLines("ジェニファは目の前にある卵を取ろうとした。", "しかし手に電撃がはしってはじかれた。");
     }
     if (State.EggQuest >= 3) {
-        WriteStoryLines("もう卵はない。");
+        SetMessageLines("もう卵はない。");
     }
     if (State.EggQuest == 2) {
         ShowControl("Image29");
         SwitchMusic(Cue::FieldMusic, Cue::EventMusic);
-        WriteStoryLines("ジェニファは目の前にある卵を拾った。", "伝説の卵を手に入れた。");
+        SetMessageLines("ジェニファは目の前にある卵を拾った。", "伝説の卵を手に入れた。");
         State.EggQuest = 3;
     }
 }
@@ -46,7 +46,7 @@ void TForm1::Button39Click(Sender) {
     ShowControl("Panel13");
     HideControl("Panel16");
     State.BattleStep = battle_step::RuinsMessage;
-    WriteStoryLines("ここにある卵を触らないで下さい！！");
+    SetMessageLines("ここにある卵を触らないで下さい！！");
 }
 
 void TForm1::Button40Click(Sender) {

@@ -67,9 +67,8 @@ void TForm1::Button71Click(Sender) {
         HideControl("Image14");
         ShowControl("Image50");
         ShowControl("Panel13");
-        SetCaption("Label35", "ジェニファは夢を見た。");
-        SetCaption("Label36", "一人の男が現れ、今すぐオニオンの街に帰れ！！");
-        SetCaption("Label37", "夢の中の男はそう言って消えた。");
+        SetMessageLines("ジェニファは夢を見た。", "一人の男が現れ、今すぐオニオンの街に帰れ！！",
+                        "夢の中の男はそう言って消えた。");
         return;
     }
     PlayCue(Cue::EventMusic);

@@ -60,9 +60,7 @@ void TForm1::Button62Click(Sender) {
 void TForm1::NoticeSomethingOnTheGround(std::int32_t battleStep) {
     HideControl("Panel22");
     ShowControl("Panel13");
-    SetCaption("Label35", kSomethingOnTheGround);
-    SetCaption("Label36", "");
-    SetCaption("Label37", "");
+    SetMessageLines(kSomethingOnTheGround);
     State.BattleStep = battleStep;
 }
 
