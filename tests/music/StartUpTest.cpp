@@ -199,8 +199,12 @@ TEST(StartUpTest, WithAnAudioDriverThePiecesMoveOnByThemselves) {
     backend->Open(Cue::TitleMusic, kShort);
     backend->Play(Cue::TitleMusic);
     backend->Stop(Cue::TitleMusic);
+    // The null device plays seconds in milliseconds, so a test thread held
+    // up between the two calls may let the piece play on before the stop;
+    // from the stop on it must stay where it is.
+    const bool finishedAtStop = backend->HasFinished(Cue::TitleMusic);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(backend->HasFinished(Cue::TitleMusic)) << "a stopped piece moved on";
+    EXPECT_EQ(backend->HasFinished(Cue::TitleMusic), finishedAtStop) << "a stopped piece moved on";
 
     backend->Play(Cue::TitleMusic);
     EXPECT_TRUE(FinishesWithin(*backend, Cue::TitleMusic, std::chrono::seconds(10)));

@@ -10,6 +10,14 @@
 
 namespace mistrada {
 
+namespace {
+
+// The start-up step running on this thread, if any, and its first error.
+thread_local bool capturing = false;
+thread_local std::string captured;
+
+}  // namespace
+
 LogRoute& LogRoute::Get() {
     // Never destroyed: a device thread left running at exit may still log.
     static auto* route = new LogRoute;
@@ -30,20 +38,20 @@ void LogRoute::Detach(std::ostream* out) {
 
 void LogRoute::BeginCapture() {
     std::lock_guard lock(mutex_);
-    capturing_ = true;
-    captured_.clear();
+    capturing = true;
+    captured.clear();
 }
 
 std::string LogRoute::EndCapture() {
     std::lock_guard lock(mutex_);
-    capturing_ = false;
-    return std::exchange(captured_, std::string());
+    capturing = false;
+    return std::exchange(captured, std::string());
 }
 
 void LogRoute::Error(const char* message) {
     std::lock_guard lock(mutex_);
-    if (capturing_) {
-        if (captured_.empty()) captured_ = message;
+    if (capturing) {
+        if (captured.empty()) captured = message;
         return;
     }
     std::ostream& out = outs_.empty() ? std::cerr : *outs_.back();

@@ -16,7 +16,8 @@ inline constexpr const char* kMessagePrefix = "mistrada3: ";
 // FluidSynth's log. It is one process-wide hook, called from any thread. Its
 // warnings and notes are chatter; its errors go to the game's error stream,
 // except while a start-up step runs, when they are kept to explain that
-// step's failure in the game's own single line.
+// step's failure in the game's own single line. Steps may run at once on
+// different threads: each thread keeps its own.
 class LogRoute {
 public:
     static LogRoute& Get();
@@ -37,8 +38,6 @@ public:
 private:
     std::mutex mutex_;
     std::vector<std::ostream*> outs_;
-    bool capturing_ = false;
-    std::string captured_;
 };
 
 // Routes FluidSynth's log through LogRoute and quiets ALSA; once per process.

@@ -1,5 +1,6 @@
 // Starting and ending the FluidSynth back-end: the soundfont, the audio
 // device, and the one line that says why the game plays silently.
+#include <future>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -160,8 +161,6 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
                      options.exeDir.empty() ? here.ExeDir() : options.exeDir);
     auto engine = std::make_unique<SoundEngine>(err, std::move(files), options.sampleRate, options.offline);
 
-    // The cheap checks come first, so a machine without sound finds out
-    // before a soundfont is read.
     std::vector<fs::path> present;
     for (const fs::path& candidate : options.soundfonts) {
         std::error_code ec;
@@ -171,25 +170,33 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
         return nullptr;
     }
+    // The device opens while the soundfont loads: each takes tens of
+    // milliseconds and the title music waits for both.
+    std::future<std::string> device;
     if (!options.offline) {
-        if (const std::string reasons = OpenDriver(*engine, options); !reasons.empty()) {
-            engine->Say("no audio device, playing silently (" + reasons + ")");
-            return nullptr;
-        }
+        device = std::async(std::launch::async, [&engine, &options] { return OpenDriver(*engine, options); });
     }
 
     engine->librarySettings = NewSynthSettings(options.sampleRate, 1);
     if (engine->librarySettings) engine->library = new_fluid_synth(engine->librarySettings);
-    if (!engine->library) {
-        engine->Say("cannot start FluidSynth, playing silently");
-        return nullptr;
-    }
     // A broken soundfont is passed over for the next one.
     std::string failures;
-    for (const fs::path& candidate : present) {
+    for (const fs::path& candidate : engine->library ? present : std::vector<fs::path>{}) {
         const std::string reason = LoadSoundfont(*engine, candidate);
         if (reason.empty()) break;
         failures += (failures.empty() ? "" : " or ") + candidate.string() + " (" + reason + ")";
+    }
+
+    // Without a device nothing else matters to the player.
+    if (device.valid()) {
+        if (const std::string reasons = device.get(); !reasons.empty()) {
+            engine->Say("no audio device, playing silently (" + reasons + ")");
+            return nullptr;
+        }
+    }
+    if (!engine->library) {
+        engine->Say("cannot start FluidSynth, playing silently");
+        return nullptr;
     }
     if (!engine->sfont) {
         engine->Say("cannot load soundfont " + failures + ", playing silently");
