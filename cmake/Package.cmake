@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game")
 set(CPACK_PACKAGE_DESCRIPTION
   "The swordsman Jennifer leaves the adventurers' tavern of Onion Town, fights\n\
 turn-based battles, levels up and follows the story through a phantom\n\
-kingdom into the demon realm. Played with the mouse in one\n\
+kingdom into the demon realm. Played with the mouse or the keyboard in one\n\
 fixed window; Japanese text; music through FluidSynth.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -24,8 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # soundfont its music is played with and the font its texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic")
-# Native windows on a Wayland desktop; without it Qt goes through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Native windows on a Wayland desktop (without it Qt goes through
+# XWayland); the desktop's event sounds for the beep (without them Qt's).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra0, sound-theme-freedesktop")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -8,6 +8,7 @@
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
 #include "music/fluidsynth/FluidSynthBackend.h"
+#include "qt/DesktopBeep.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "qt/Pictures.h"
@@ -32,6 +33,11 @@ int RunGame(QApplication& app) {
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);
     FormView view(window, form);
+    // The beep as the desktop sounds it; Qt's own where it cannot.
+    DesktopBeep beep([&app] {
+        QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    });
+    view.SetBeep([&beep] { beep.Beep(); });
 
     form.Create();
     if (window.Closed()) return 0;

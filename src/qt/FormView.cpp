@@ -7,10 +7,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
+#include "qt/FocusMark.h"
 #include "qt/GameFont.h"
+#include "qt/Keyboard.h"
 #include "qt/Pictures.h"
+#include "qt/ScreenPlacement.h"
 #include "qt/Widgets.h"
 #include "window/Dialogue.h"
 #include "window/layout/FormLayout.h"
@@ -43,14 +48,25 @@ FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(f
     setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
-    SetCallback([this] { form_.Click(kWindowName); });
+    SetCallback([this] { Run([this] { form_.Click(kWindowName); }); });
     Build();
     Stack();
+    OrderKeyboardWalk();
     WindowColourChanged();
     window_.AddListener(this);
+    focusMark_ = new FocusMark(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool stop = std::find(keyboardStops_.begin(), keyboardStops_.end(), now) != keyboardStops_.end();
+        focusMark_->Follow(stop ? now : nullptr);
+    });
+    RefreshFocus();
 }
 
-FormView::~FormView() { window_.RemoveListener(this); }
+FormView::~FormView() {
+    // The keyboard leaves the controls as they go; nothing here follows it.
+    disconnect(qApp, nullptr, this, nullptr);
+    window_.RemoveListener(this);
+}
 
 QWidget* FormView::WidgetOf(std::string_view name) const {
     if (name == kWindowName) return const_cast<FormView*>(this);
@@ -88,7 +104,7 @@ void FormView::Stack() {
 QWidget* FormView::Create(int index, QWidget* parent) {
     const ControlLayout& design = window_.Design(index);
     const std::string_view name = design.name;
-    auto clickHandler = [this, name] { form_.Click(name); };
+    auto clickHandler = [this, name] { Run([this, name] { form_.Click(name); }); };
 
     switch (design.kind) {
         case ControlKind::Panel: {
@@ -106,12 +122,14 @@ QWidget* FormView::Create(int index, QWidget* parent) {
         case ControlKind::Button:
         case ControlKind::BitButton: {
             auto* button = new QPushButton(ToQString(design.text), parent);
+            button->setAutoDefault(true);  // Enter presses it, as Space does
             connect(button, &QPushButton::clicked, this, clickHandler);
             return button;
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(ToQString(design.text), parent);
             edit->setCursorPosition(0);
+            edit->setFocusPolicy(Qt::ClickFocus);  // typed in, never clicked on
             return edit;
         }
         case ControlKind::Memo: {
@@ -125,12 +143,13 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             palette.setColor(QPalette::Text, ToQColor(design.font.colour));
             memo->setPalette(palette);
             memo->setPlainText(MemoDisplayText(window_.Text(index)));
+            memo->setFocusPolicy(Qt::ClickFocus);  // Tab walks past: nothing waits for typing
             return memo;
         }
         case ControlKind::Timer: {
             auto* timer = new QTimer(this);
             timer->setInterval(design.interval);
-            connect(timer, &QTimer::timeout, this, [this, name] { form_.Tick(name); });
+            connect(timer, &QTimer::timeout, this, [this, name] { Run([this, name] { form_.Tick(name); }); });
             timers_[index] = timer;
             return nullptr;
         }
@@ -138,6 +157,57 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             return nullptr;  // heard, never seen
     }
     return nullptr;
+}
+
+void FormView::OrderKeyboardWalk() {
+    for (int index : KeyboardOrder(window_)) {
+        if (QWidget* widget = widgets_[index]) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            keyboardStops_.push_back(widget);
+        }
+    }
+    for (std::size_t i = 1; i < keyboardStops_.size(); ++i) {
+        QWidget::setTabOrder(keyboardStops_[i - 1], keyboardStops_[i]);
+    }
+}
+
+void FormView::Run(const std::function<void()>& event) {
+    event();
+    if (!window_.Closed()) RefreshFocus();
+}
+
+// When the controls the keyboard can reach have changed (another place, a
+// menu opened or closed, a message to click through), the keyboard goes to
+// the first of them; otherwise it stays where the player left it.
+void FormView::RefreshFocus() {
+    std::vector<QWidget*> shown;
+    for (QWidget* stop : keyboardStops_) {
+        if (stop->isVisibleTo(this)) shown.push_back(stop);
+    }
+    const QWidget* focus = focusWidget();
+    const bool lost = !focus || !focus->isVisibleTo(this);
+    if (shown == shownStops_ && !lost) return;
+    shownStops_ = shown;
+    if (!shown.empty()) shown.front()->setFocus(Qt::OtherFocusReason);
+}
+
+// The window asks for its place; where that would put part of it off the
+// screen it opens on, it moves just enough to be wholly seen.
+void FormView::KeepOnScreen() {
+    const QPoint wanted(kWindowLeft, kWindowTop);
+    QScreen* screen = QGuiApplication::screenAt(wanted);
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QPoint place = PlaceOnScreen(wanted, frameGeometry().size(), screen->availableGeometry());
+    if (place != pos()) move(place);
+}
+
+void FormView::showEvent(QShowEvent* event) {
+    Clickable::showEvent(event);
+    KeepOnScreen();
+    // The frame's size may be known only once the desktop has framed it.
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+    RefreshFocus();
 }
 
 void FormView::ApplyText(int index) {
@@ -159,7 +229,10 @@ void FormView::VisibilityChanged(int index) {
 }
 
 void FormView::TextChanged(int index) {
-    if (widgets_[index]) ApplyText(index);
+    if (!widgets_[index]) return;
+    ApplyText(index);
+    // A label that has the keyboard has grown or shrunk with its text.
+    if (widgets_[index]->hasFocus()) focusMark_->Follow(widgets_[index]);
 }
 
 void FormView::LeftChanged(int index) {
@@ -182,7 +255,13 @@ void FormView::TimerChanged(int index) {
     }
 }
 
-void FormView::Beeped() { QApplication::beep(); }
+void FormView::Beeped() {
+    if (beep_) {
+        beep_();
+    } else {
+        QApplication::beep();
+    }
+}
 
 void FormView::WindowClosed() {
     for (QTimer* timer : timers_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "game/Unit1.h"
@@ -10,6 +11,8 @@
 class QTimer;
 
 namespace mistrada {
+
+class FocusMark;
 
 // The real window. It is built from the layout, mirrors every change of the
 // window model, and hands clicks and timer ticks to the game. It decides
@@ -22,14 +25,27 @@ public:
     // The widget showing a control (none for music players).
     QWidget* WidgetOf(std::string_view name) const;
 
+    // What sounds the system beep; QApplication::beep() unless set.
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+    // Sees where the keyboard goes after the window changed. Every click,
+    // key and tick through the view does this itself; a driver that plays
+    // the game behind the view's back calls it.
+    void RefreshFocus();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Build();
     void Stack();
     QWidget* Create(int index, QWidget* parent);
     void ApplyText(int index);
+    void OrderKeyboardWalk();
+    void KeepOnScreen();
+    // Runs a click or tick of the game, then sees where the keyboard goes.
+    void Run(const std::function<void()>& event);
 
     void VisibilityChanged(int index) override;
     void TextChanged(int index) override;
@@ -43,6 +59,10 @@ private:
     TForm1& form_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
+    std::vector<QWidget*> keyboardStops_;  // in the order Tab walks them
+    std::vector<QWidget*> shownStops_;     // those shown after the last event
+    FocusMark* focusMark_ = nullptr;
+    std::function<void()> beep_;
 };
 
 }  // namespace mistrada

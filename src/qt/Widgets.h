@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
 
+#include "qt/Keyboard.h"
 #include "window/ControlLayout.h"
 
 namespace mistrada {
 
 // Reports a click (press and release of the left button inside the
 // widget) and swallows every mouse press, so a click on a picture or a
-// handler-less label never reaches what lies beneath.
+// handler-less label never reaches what lies beneath. Space or Enter on
+// the control that has the keyboard (or, for the window, on the window
+// itself) is a click too.
 template <typename Base>
 class Clickable : public Base {
 public:
@@ -30,6 +34,15 @@ protected:
                            this->rect().contains(event->position().toPoint());
         pressed_ = false;
         if (click && callback_) callback_();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QWidget* focus = this->window()->focusWidget();
+        if (callback_ && IsPressKey(*event) && (focus == this || focus == nullptr)) {
+            event->accept();
+            if (!event->isAutoRepeat()) callback_();
+            return;
+        }
+        Base::keyPressEvent(event);
     }
 
 private:

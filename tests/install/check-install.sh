@@ -4,9 +4,9 @@
 # Installs the build into a temporary prefix and checks what a desktop
 # expects there: the two programs, the seven pieces in the data folder, a
 # valid menu entry and the icon at three sizes. Then starts the installed
-# game offscreen from another working folder and sees that it finds its
-# music there, and that a piece missing everywhere is named with every place
-# searched.
+# game offscreen from another working folder: it draws its first frame and
+# quits, and it finds its music from there, naming every place searched for
+# a piece found nowhere.
 set -eu
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/InstallSupport.sh"
@@ -38,31 +38,38 @@ for size in 32 256; do
     fail "the ${size}x${size} icon is $(png_size "$icons/${size}x${size}/apps/mistrada3.png")"
 done
 
-# The game, installed, started elsewhere. ALSA's null device stands in for
-# a sound card, so the music back-end starts and opens every piece.
+# The game, installed, started elsewhere, quits after its first frame.
 home=$tmp/home
 mkdir -p "$home" "$tmp/elsewhere"
-printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
-run_installed() {
-  (cd "$tmp/elsewhere" &&
-    HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen \
-      "$prefix/bin/mistrada3" --quit-after-first-frame) 2>"$tmp/stderr" ||
-    fail "the installed game exited with $?: $(cat "$tmp/stderr")"
-}
+(cd "$tmp/elsewhere" && QT_QPA_PLATFORM=offscreen "$prefix/bin/mistrada3" --quit-after-first-frame) 2>"$tmp/stderr" ||
+  fail "the installed game exited with $?: $(cat "$tmp/stderr")"
 
-run_installed
+# Its music, found from elsewhere. The sound starts on a thread of its own
+# after the first frame, so the game runs until it has looked for every
+# piece: the last one it opens, m7.mid, is taken away, and once it says so
+# the six before it were looked for, and found, since it names no other.
+# ALSA's null device stands in for a sound card, so the music back-end
+# starts and opens every piece.
+printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
+mv "$prefix/share/mistrada3/m7.mid" "$tmp/m7.mid"
+cd "$tmp/elsewhere"
+HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen "$prefix/bin/mistrada3" 2>"$tmp/stderr" &
+game=$!
+cd "$tmp"
+waited=0
+while ! grep -q 'm7\.mid' "$tmp/stderr" && ! grep -q 'playing silently' "$tmp/stderr" && [ "$waited" -lt 300 ]; do
+  sleep 0.1
+  waited=$((waited + 1))
+done
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+
 if grep -q 'playing silently' "$tmp/stderr"; then
   fail "no music back-end, so no music was looked for: $(cat "$tmp/stderr")"
 fi
-if grep -q 'music file' "$tmp/stderr"; then
-  fail "the installed game did not find its music: $(cat "$tmp/stderr")"
-fi
-
-mv "$prefix/share/mistrada3/m4.mid" "$tmp/m4.mid"
-run_installed
-want="mistrada3: cannot find music file m4.mid (looked for $tmp/elsewhere/m4.mid, $prefix/bin/m4.mid or $prefix/share/mistrada3/m4.mid); TownMusic stays silent"
+want="mistrada3: cannot find music file m7.mid (looked for $tmp/elsewhere/m7.mid, $prefix/bin/m7.mid or $prefix/share/mistrada3/m7.mid); EndingMusic stays silent"
 [ "$(grep 'music file' "$tmp/stderr")" = "$want" ] ||
-  fail "a missing piece should be told in one line naming where it was looked for:
+  fail "only m7.mid should be missing, told in one line naming where it was looked for:
 want: $want
 got:  $(cat "$tmp/stderr")"
 

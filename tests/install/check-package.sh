@@ -30,6 +30,12 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libfluidsynth3 li
   echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
 done
 
+# The desktop's event sounds for the beep, where the user wants them.
+for wanted in libcanberra0 sound-theme-freedesktop; do
+  field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$wanted" ||
+    fail "Recommends lacks $wanted: $(field Recommends)"
+done
+
 # The same files as an install, under /usr, and nothing else.
 expected_files >"$tmp/expected"
 dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$tmp/listing"

@@ -67,7 +67,9 @@ QString NumberedName(const QString& out, int n) {
     return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(n, 3, 10, QChar('0')).arg(suffix));
 }
 
-bool Save(QWidget& view, const QString& file) {
+bool Save(mistrada::FormView& view, const QString& file) {
+    // The keyboard's mark where the player would see it.
+    view.RefreshFocus();
     // grab() paints at the screen's device pixel ratio, so --scale 2 gives
     // twice as many pixels each way.
     const QPixmap pixmap = view.grab();
@@ -126,7 +128,9 @@ int main(int argc, char** argv) {
     mistrada::CheckJapaneseFont(std::cerr);
     mistrada::ReplayDriver driver;  // silent, on a clock the script sets
     mistrada::FormView view(driver.Window(), driver.Form());
+    view.SetBeep([] {});  // silent, as the replay is
     view.show();
+    view.activateWindow();
     QApplication::processEvents();
 
     // The same lines and errors as mistrada3-replay. The timers of the

@@ -1,0 +1,94 @@
+#include "qt/Keyboard.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+namespace mistrada {
+namespace {
+
+// The location panels stand in the right-hand column; the keyboard visits
+// them first.
+constexpr int kLocationColumn = 432;
+
+// Then these panels, in this order; everything else comes last.
+struct Visit {
+    std::string_view panel;
+    int rank;
+};
+constexpr Visit kVisits[] = {
+    {"Panel12", 1},  // the battle command menu
+    {"Panel26", 2},  // the item menu
+    {"Panel27", 2},  // the skill menu
+    {"Panel8", 3},   // yes / no
+    {"Panel23", 3},  // go back / stay
+};
+constexpr int kRest = 4;
+
+// A control's top-left corner in window pixels, as laid out, and the panel
+// straight on the window that holds it (itself, if it is one).
+struct Placed {
+    int x = 0;
+    int y = 0;
+    int outermost = 0;
+};
+
+Placed PlaceInWindow(const WindowModel& window, int index) {
+    Placed placed;
+    for (std::optional<int> at = index; at; at = window.ParentOf(*at)) {
+        placed.x += window.Design(*at).left;
+        placed.y += window.Design(*at).top;
+        placed.outermost = *at;
+    }
+    return placed;
+}
+
+int RankOf(const WindowModel& window, int outermost) {
+    const ControlLayout& panel = window.Design(outermost);
+    if (panel.kind == ControlKind::Panel && panel.left == kLocationColumn) return 0;
+    for (const Visit& visit : kVisits) {
+        if (visit.panel == panel.name) return visit.rank;
+    }
+    return kRest;
+}
+
+}  // namespace
+
+bool IsPressKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool IsKeyboardStop(const WindowModel& window, int index) {
+    const ControlLayout& design = window.Design(index);
+    switch (design.kind) {
+        case ControlKind::Button:
+        case ControlKind::BitButton:
+            return true;
+        case ControlKind::Panel:
+        case ControlKind::Label: {
+            if (design.onClick.empty()) return false;
+            const auto parent = window.ParentOf(index);
+            return !parent || window.Design(*parent).onClick != design.onClick;
+        }
+        default:
+            return false;
+    }
+}
+
+std::vector<int> KeyboardOrder(const WindowModel& window) {
+    std::vector<std::tuple<int, int, int, int>> keyed;  // region, top, left, layout index
+    for (int i = 0; i < window.Count(); ++i) {
+        if (!IsKeyboardStop(window, i)) continue;
+        const Placed placed = PlaceInWindow(window, i);
+        keyed.emplace_back(RankOf(window, placed.outermost), placed.y, placed.x, i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> order;
+    for (const auto& key : keyed) order.push_back(std::get<3>(key));
+    return order;
+}
+
+}  // namespace mistrada

@@ -1,0 +1,22 @@
+#include "qt/ScreenPlacement.h"
+
+#include <algorithm>
+
+namespace mistrada {
+namespace {
+
+// One axis: pulled back so the far edge fits, then forward so the near
+// edge is on screen, which wins when both cannot hold.
+int Fit(int wanted, int length, int start, int span) {
+    const int end = start + span;
+    return std::max(std::min(wanted, end - length), start);
+}
+
+}  // namespace
+
+QPoint PlaceOnScreen(QPoint wanted, QSize frame, QRect available) {
+    return {Fit(wanted.x(), frame.width(), available.x(), available.width()),
+            Fit(wanted.y(), frame.height(), available.y(), available.height())};
+}
+
+}  // namespace mistrada

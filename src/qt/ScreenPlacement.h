@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace mistrada {
+
+// Where a window goes that asks for `wanted` (the top-left corner of its
+// frame) on a screen whose free area is `available`: exactly there wherever
+// the whole frame `frame` fits, otherwise moved just enough to fit. A frame
+// larger than the free area keeps its top-left corner, and so its title
+// bar, on the screen.
+QPoint PlaceOnScreen(QPoint wanted, QSize frame, QRect available);
+
+}  // namespace mistrada
