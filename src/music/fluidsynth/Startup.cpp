@@ -1,6 +1,5 @@
 // Starting and ending the FluidSynth back-end: the soundfont, the audio
 // device, and the one line that says why the game plays silently.
-#include <future>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -170,11 +169,14 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
         return nullptr;
     }
-    // The device opens while the soundfont loads: each takes tens of
-    // milliseconds and the title music waits for both.
-    std::future<std::string> device;
+    // The device comes first: a machine without sound finds out before a
+    // soundfont is read, which would take the window's share of the CPU
+    // for nothing.
     if (!options.offline) {
-        device = std::async(std::launch::async, [&engine, &options] { return OpenDriver(*engine, options); });
+        if (const std::string reasons = OpenDriver(*engine, options); !reasons.empty()) {
+            engine->Say("no audio device, playing silently (" + reasons + ")");
+            return nullptr;
+        }
     }
 
     engine->librarySettings = NewSynthSettings(options.sampleRate, 1);
@@ -185,14 +187,6 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
         const std::string reason = LoadSoundfont(*engine, candidate);
         if (reason.empty()) break;
         failures += (failures.empty() ? "" : " or ") + candidate.string() + " (" + reason + ")";
-    }
-
-    // Without a device nothing else matters to the player.
-    if (device.valid()) {
-        if (const std::string reasons = device.get(); !reasons.empty()) {
-            engine->Say("no audio device, playing silently (" + reasons + ")");
-            return nullptr;
-        }
     }
     if (!engine->library) {
         engine->Say("cannot start FluidSynth, playing silently");
