@@ -4,8 +4,11 @@
 option(MISTRADA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(MISTRADA_SANITIZE)
+  # -O1 and line tables only (-g1) after the build type's own flags: the
+  # reports keep their file and line, and the build takes about half the
+  # time of -O2 -g, which matters on the CI's two cores.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
   # The test lists are read when ctest runs, under the sanitizer options
   # scripts/test-sanitized.sh sets, not by a bare run during the build.
