@@ -59,26 +59,32 @@ void BM_TravelThereAndBack(benchmark::State& state) {
 }
 BENCHMARK(BM_TravelThereAndBack);
 
-// The tavern's master speaks: memo, portrait, a dialogue laid out.
+// The tavern's master and the lamenting old man speak in turn: memo,
+// portraits, a dialogue laid out and written each time.
 void BM_Talk(benchmark::State& state) {
     BenchGame game;
-    Clicks(state, game, {"Button1"});
+    Clicks(state, game, {"Button1", "Button4"});
     if (!game.window.IsShown("Memo1")) state.SkipWithError("the master said nothing");
 }
 BENCHMARK(BM_Talk);
 
-// A herb over the shop's counter, with just the money for it each time.
+// A herb over the shop's counter. Before each purchase the herb is taken
+// back and the shelf restocked (two visibility changes, timed with it), so
+// every click is a whole purchase.
 void BM_BuyHerb(benchmark::State& state) {
     BenchGame game;
     game.StandOn("Panel5");
-    const std::int32_t herbsBefore = game.form.State.HerbCount;
+    GameState& s = game.form.State;
     for (auto _ : state) {
-        game.form.State.Money = 20;
+        s.Money = 20;
+        s.HerbCount = s.ItemCount = 0;
+        game.window.HideControl("Label60");
+        game.window.ShowControl("Label27");
         game.form.Click("Label27");
     }
     state.counters["per_click"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
-    if (game.form.State.HerbCount == herbsBefore) state.SkipWithError("no herb was bought");
+    if (s.HerbCount != 1 || s.Money != 0) state.SkipWithError("no herb was bought");
 }
 BENCHMARK(BM_BuyHerb);
 

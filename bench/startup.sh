@@ -1,10 +1,41 @@
 #!/bin/sh
 # Start-up time and peak memory of the game beside a bare Qt window, both
-# offscreen and quitting after their first frame. Run from the build folder.
+# quitting after their first frame, run turn about RUNS times (default 7).
+# Prints each program's medians and the game's cost as a ratio of the bare
+# window's. Offscreen unless QT_QPA_PLATFORM says otherwise; the game uses
+# whatever sound device it finds. Run from the build folder:
+#   ../bench/startup.sh [RUNS]
 set -eu
-export QT_QPA_PLATFORM=offscreen
-for program in ./bare-qt-window "./mistrada3 --quit-after-first-frame"; do
-  for run in 1 2 3; do
-    /usr/bin/time -f "$program: %e s elapsed, %M KB peak" $program 2>&1 >/dev/null | grep -E "elapsed|audio|sound" || true
-  done
+runs=${1:-7}
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One run of a program: elapsed milliseconds and peak resident KB, appended
+# to $work/NAME.ms and $work/NAME.kb; the game's own lines go to NAME.err.
+measure() {
+  name=$1; shift
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/kb" "$@" >/dev/null 2>>"$work/$name.err"
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000000 )) >>"$work/$name.ms"
+  cat "$work/kb" >>"$work/$name.kb"
+}
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+i=0
+while [ "$i" -lt "$runs" ]; do
+  measure bare ./bare-qt-window
+  measure game ./mistrada3 --quit-after-first-frame
+  i=$((i + 1))
 done
+
+bare_ms=$(median "$work/bare.ms"); game_ms=$(median "$work/game.ms")
+bare_kb=$(median "$work/bare.kb"); game_kb=$(median "$work/game.kb")
+echo "platform $QT_QPA_PLATFORM, $runs runs each, medians:"
+echo "  bare Qt window: $bare_ms ms to the first frame, $((bare_kb / 1024)) MB peak"
+echo "  mistrada3:      $game_ms ms to the first frame, $((game_kb / 1024)) MB peak"
+awk -v gm="$game_ms" -v bm="$bare_ms" -v gk="$game_kb" -v bk="$bare_kb" 'BEGIN {
+  printf "  ratio: %.2fx start-up, %.2fx peak memory (+%d MB)\n", gm / bm, gk / bk, (gk - bk) / 1024 }'
+sort -u "$work/game.err" | sed 's/^/  game said: /'
