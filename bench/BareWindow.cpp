@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <iostream>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     label.resize(593, 386);
     QTimer::singleShot(0, &app, [&label] {
         label.grab();
+        std::cout << "first frame" << std::endl;
         label.close();
     });
     label.show();

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Start-up time and peak memory of the game beside a bare Qt window, both
 # quitting after their first frame, run turn about RUNS times (default 7).
-# Prints each program's medians and the game's cost as a ratio of the bare
-# window's. Offscreen unless QT_QPA_PLATFORM says otherwise; the game uses
+# Two times: until the program says its first frame is drawn (what the
+# player waits for), and until the process has ended (the game's sound may
+# still be starting on its own thread then). Prints each program's medians
+# and the game's cost as a ratio of the bare window's. Offscreen unless QT_QPA_PLATFORM says otherwise; the game uses
 # whatever sound device it finds. Run from the build folder:
 #   ../bench/startup.sh [RUNS]
 set -eu
@@ -11,14 +13,17 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One run of a program: elapsed milliseconds and peak resident KB, appended
-# to $work/NAME.ms and $work/NAME.kb; the game's own lines go to NAME.err.
+# One run of a program: milliseconds to its first frame and to its end, and
+# its peak resident KB, appended to $work/NAME.ms, NAME.end and NAME.kb; the
+# program's own lines go to NAME.err.
 measure() {
   name=$1; shift
   start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$work/kb" "$@" >/dev/null 2>>"$work/$name.err"
+  /usr/bin/time -f "%M" -o "$work/kb" "$@" 2>>"$work/$name.err" |
+    { read -r _ && date +%s%N >"$work/first"; cat >/dev/null; }
   end=$(date +%s%N)
-  echo $(( (end - start) / 1000000 )) >>"$work/$name.ms"
+  echo $(( ($(cat "$work/first") - start) / 1000000 )) >>"$work/$name.ms"
+  echo $(( (end - start) / 1000000 )) >>"$work/$name.end"
   cat "$work/kb" >>"$work/$name.kb"
 }
 
@@ -32,10 +37,12 @@ while [ "$i" -lt "$runs" ]; do
 done
 
 bare_ms=$(median "$work/bare.ms"); game_ms=$(median "$work/game.ms")
+bare_end=$(median "$work/bare.end"); game_end=$(median "$work/game.end")
 bare_kb=$(median "$work/bare.kb"); game_kb=$(median "$work/game.kb")
 echo "platform $QT_QPA_PLATFORM, $runs runs each, medians:"
-echo "  bare Qt window: $bare_ms ms to the first frame, $((bare_kb / 1024)) MB peak"
-echo "  mistrada3:      $game_ms ms to the first frame, $((game_kb / 1024)) MB peak"
-awk -v gm="$game_ms" -v bm="$bare_ms" -v gk="$game_kb" -v bk="$bare_kb" 'BEGIN {
-  printf "  ratio: %.2fx start-up, %.2fx peak memory (+%d MB)\n", gm / bm, gk / bk, (gk - bk) / 1024 }'
+echo "  bare Qt window: $bare_ms ms to the first frame, $bare_end ms to the end, $((bare_kb / 1024)) MB peak"
+echo "  mistrada3:      $game_ms ms to the first frame, $game_end ms to the end, $((game_kb / 1024)) MB peak"
+awk -v gm="$game_ms" -v bm="$bare_ms" -v ge="$game_end" -v be="$bare_end" -v gk="$game_kb" -v bk="$bare_kb" 'BEGIN {
+  printf "  ratio: %.2fx to the first frame, %.2fx to the end, %.2fx peak memory (+%d MB)\n",
+         gm / bm, ge / be, gk / bk, (gk - bk) / 1024 }'
 sort -u "$work/game.err" | sed 's/^/  game said: /'

@@ -48,10 +48,12 @@ int RunGame(QApplication& app) {
         QMetaObject::invokeMethod(&app, [&music] { music.Poll(); }, Qt::QueuedConnection);
     });
 
-    // For measuring start-up: leave as soon as the first frame is on screen.
+    // For measuring start-up: say so on standard output as soon as the
+    // first frame is drawn, and leave.
     if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
         QTimer::singleShot(0, &app, [&view] {
             view.grab();
+            std::cout << "first frame" << std::endl;
             view.close();
         });
     }

@@ -1,6 +1,7 @@
 #include "qt/Pictures.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QtMath>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -62,16 +63,31 @@ QPixmap PictureFor(const ControlLayout& image, qreal ratio) {
     return Placeholder(size, ratio);
 }
 
-QIcon GameIcon() {
-    const QString resource = ResourceOf("icon");
-    QIcon icon;
-    // Title bars, task bars and switchers each pick the size they show.
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        const QSize size(side, side);
-        QPixmap pixmap = QFile::exists(resource) ? Render(resource, size, 1.0) : QPixmap();
-        icon.addPixmap(pixmap.isNull() ? Placeholder(size, 1.0) : pixmap);
+namespace {
+
+// Draws the icon only at the sizes a desktop actually asks for, when it
+// asks: rendering every size up front held up the first frame.
+class IconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), QIcon::Normal, QIcon::Off));
     }
-    return icon;
-}
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QString resource = ResourceOf("icon");
+        QPixmap pixmap = QFile::exists(resource) ? Render(resource, size, 1.0) : QPixmap();
+        return pixmap.isNull() ? Placeholder(size, 1.0) : pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        // Title bars, task bars and switchers each pick the size they show.
+        QList<QSize> sizes;
+        for (const int side : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new IconEngine; }
+};
+
+}  // namespace
+
+QIcon GameIcon() { return QIcon(new IconEngine); }
 
 }  // namespace mistrada
