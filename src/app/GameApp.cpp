@@ -32,7 +32,7 @@ int RunGame(QApplication& app) {
     MusicCues music(*sound);
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);
-    FormView view(window, form);
+    FormView view(window, form, BuildOrder::ShownFirst);
     // The beep as the desktop sounds it; Qt's own where it cannot.
     DesktopBeep beep([&app] {
         QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);

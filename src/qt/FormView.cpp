@@ -38,7 +38,7 @@ QString MemoDisplayText(const std::string& text) {
 
 }  // namespace
 
-FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(form) {
+FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window_(window), form_(form) {
     setWindowTitle(ToQString(kWindowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -49,12 +49,10 @@ FormView::FormView(WindowModel& window, TForm1& form) : window_(window), form_(f
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
     SetCallback([this] { Run([this] { form_.Click(kWindowName); }); });
-    Build();
-    Stack();
-    OrderKeyboardWalk();
+    focusMark_ = new FocusMark(this);
+    Build(order);
     WindowColourChanged();
     window_.AddListener(this);
-    focusMark_ = new FocusMark(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool stop = std::find(keyboardStops_.begin(), keyboardStops_.end(), now) != keyboardStops_.end();
         focusMark_->Follow(stop ? now : nullptr);
@@ -68,18 +66,73 @@ FormView::~FormView() {
     window_.RemoveListener(this);
 }
 
-QWidget* FormView::WidgetOf(std::string_view name) const {
-    if (name == kWindowName) return const_cast<FormView*>(this);
+QWidget* FormView::WidgetOf(std::string_view name) {
+    if (name == kWindowName) return this;
     const auto index = window_.Find(name);
-    return index ? widgets_[*index] : nullptr;
+    if (!index) return nullptr;
+    EnsureBuilt(*index);
+    return widgets_[*index];
 }
 
-void FormView::Build() {
-    widgets_.assign(window_.Count(), nullptr);
-    timers_.assign(window_.Count(), nullptr);
+void FormView::Build(BuildOrder order) {
+    const int count = window_.Count();
+    widgets_.assign(count, nullptr);
+    timers_.assign(count, nullptr);
+    placeOf_.assign(count, 0);
+    placeBuilt_.assign(count, false);
+    for (int i = 0; i < count; ++i) {
+        const auto parent = window_.ParentOf(i);
+        placeOf_[i] = parent ? placeOf_[*parent] : i;
+        // Timers tick whatever is shown, so they are there from the start.
+        if (window_.Design(i).kind == ControlKind::Timer) Create(i, this);
+    }
+    for (int i = 0; i < count; ++i) {
+        const bool wanted = order == BuildOrder::AllAtOnce || window_.IsVisible(i);
+        if (placeOf_[i] == i && wanted) BuildPlace(i);
+    }
+    Restack();
+    OrderKeyboardWalk();
+}
+
+// Builds the rest of the window once the first frame is on the screen, so
+// the player sees the title without waiting for every place of the game.
+void FormView::paintEvent(QPaintEvent* event) {
+    Clickable::paintEvent(event);
+    if (restScheduled_) return;
+    restScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { BuildRest(); });
+}
+
+void FormView::BuildRest() {
+    bool built = false;
     for (int i = 0; i < window_.Count(); ++i) {
+        if (placeOf_[i] == i && !placeBuilt_[i]) {
+            BuildPlace(i);
+            built = true;
+        }
+    }
+    if (!built) return;
+    Restack();
+    OrderKeyboardWalk();
+}
+
+void FormView::EnsureBuilt(int index) {
+    const int place = placeOf_[index];
+    if (placeBuilt_[place]) return;
+    BuildPlace(place);
+    Restack();
+    OrderKeyboardWalk();
+    RefreshFocus();
+}
+
+// A control of the window with everything inside it, as the model has it now.
+void FormView::BuildPlace(int place) {
+    placeBuilt_[place] = true;
+    for (int i = place; i < window_.Count(); ++i) {
+        if (placeOf_[i] != place) continue;
         const auto parent = window_.ParentOf(i);
         const ControlLayout& design = window_.Design(i);
+        if (design.kind == ControlKind::Timer) continue;
         QWidget* widget = Create(i, parent ? widgets_[*parent] : this);
         widgets_[i] = widget;
         if (!widget) continue;
@@ -89,16 +142,26 @@ void FormView::Build() {
             widget->setFont(GameFont(design.font));
         }
         widget->setObjectName(ToQString(design.name));
+        if (window_.Text(i) != design.text) ApplyText(i);
+        if (window_.Left(i) != design.left) LeftChanged(i);
         widget->setVisible(window_.IsVisible(i));
+    }
+    // Panels, memos, buttons and edits lie above the pictures and labels
+    // of the same parent; among themselves the layout's order holds.
+    for (int i = place + 1; i < window_.Count(); ++i) {
+        if (placeOf_[i] == place && widgets_[i] && !IsGraphic(window_.Design(i).kind)) widgets_[i]->raise();
     }
 }
 
-// Panels, memos, buttons and edits lie above the pictures and labels of the
-// same parent; among themselves the layout's order holds.
-void FormView::Stack() {
-    for (int i = 0; i < window_.Count(); ++i) {
-        if (widgets_[i] && !IsGraphic(window_.Design(i).kind)) widgets_[i]->raise();
+// The window's own controls stack as if all had been built at once, in the
+// layout's order, whenever each was built; the focus mark stays on top.
+void FormView::Restack() {
+    for (const bool graphic : {true, false}) {
+        for (int i = 0; i < window_.Count(); ++i) {
+            if (placeOf_[i] == i && widgets_[i] && IsGraphic(window_.Design(i).kind) == graphic) widgets_[i]->raise();
+        }
     }
+    focusMark_->raise();
 }
 
 QWidget* FormView::Create(int index, QWidget* parent) {
@@ -160,6 +223,7 @@ QWidget* FormView::Create(int index, QWidget* parent) {
 }
 
 void FormView::OrderKeyboardWalk() {
+    keyboardStops_.clear();
     for (int index : KeyboardOrder(window_)) {
         if (QWidget* widget = widgets_[index]) {
             widget->setFocusPolicy(Qt::StrongFocus);
@@ -225,6 +289,11 @@ void FormView::ApplyText(int index) {
 }
 
 void FormView::VisibilityChanged(int index) {
+    // A place not built yet is built as it comes into view, as it is then.
+    if (!placeBuilt_[placeOf_[index]]) {
+        if (placeOf_[index] == index && window_.IsVisible(index)) EnsureBuilt(index);
+        return;
+    }
     if (widgets_[index]) widgets_[index]->setVisible(window_.IsVisible(index));
 }
 

@@ -14,16 +14,22 @@ namespace mistrada {
 
 class FocusMark;
 
+// When the window's controls are made: all before the first frame, or
+// those shown first and the rest just after the first frame (the game's
+// way, for a quick start). Both look and behave the same.
+enum class BuildOrder { AllAtOnce, ShownFirst };
+
 // The real window. It is built from the layout, mirrors every change of the
 // window model, and hands clicks and timer ticks to the game. It decides
 // nothing itself.
 class FormView : public Clickable<QWidget>, private WindowListener {
 public:
-    FormView(WindowModel& window, TForm1& form);
+    FormView(WindowModel& window, TForm1& form, BuildOrder order = BuildOrder::AllAtOnce);
     ~FormView() override;
 
-    // The widget showing a control (none for music players).
-    QWidget* WidgetOf(std::string_view name) const;
+    // The widget showing a control (none for music players), built now if
+    // it was not yet.
+    QWidget* WidgetOf(std::string_view name);
 
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -36,10 +42,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Build();
-    void Stack();
+    void Build(BuildOrder order);
+    void BuildPlace(int place);
+    void BuildRest();
+    void EnsureBuilt(int index);
+    void Restack();
     QWidget* Create(int index, QWidget* parent);
     void ApplyText(int index);
     void OrderKeyboardWalk();
@@ -59,6 +69,9 @@ private:
     TForm1& form_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
+    std::vector<int> placeOf_;       // each control's outermost container under the window
+    std::vector<bool> placeBuilt_;   // by that container's index
+    bool restScheduled_ = false;
     std::vector<QWidget*> keyboardStops_;  // in the order Tab walks them
     std::vector<QWidget*> shownStops_;     // those shown after the last event
     FocusMark* focusMark_ = nullptr;
