@@ -7,7 +7,7 @@
 
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
-#include "music/fluidsynth/FluidSynthBackend.h"
+#include "music/SoundModule.h"
 #include "qt/DesktopBeep.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
@@ -28,7 +28,7 @@ int RunGame(QApplication& app) {
     SystemClock clock;
     // Starts on a thread of its own, so the window never waits for it.
     // Without a sound card or soundfont this says so once and plays silently.
-    std::unique_ptr<SoundBackend> sound = StartSoundBackend(SoundOptions{}, std::cerr);
+    std::unique_ptr<SoundBackend> sound = StartSoundModule(SoundOptions{}, std::cerr);
     MusicCues music(*sound);
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);

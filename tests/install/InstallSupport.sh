@@ -10,11 +10,18 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
 }
 
+# The library folder of the build's install (lib, or lib64 and the like
+# where GNUInstallDirs says so), relative to the prefix.
+libdir() {
+  sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt"
+}
+
 # The files the game installs, relative to the prefix, one a line, sorted.
 expected_files() {
   printf '%s\n' \
     bin/mistrada3 \
     bin/mistrada3-replay \
+    "$(libdir)/mistrada3/mistrada3-sound.so" \
     share/applications/mistrada3.desktop \
     share/icons/hicolor/256x256/apps/mistrada3.png \
     share/icons/hicolor/32x32/apps/mistrada3.png \

@@ -2,11 +2,11 @@
 # check-install.sh BUILD_DIR
 #
 # Installs the build into a temporary prefix and checks what a desktop
-# expects there: the two programs, the seven pieces in the data folder, a
-# valid menu entry and the icon at three sizes. Then starts the installed
-# game offscreen from another working folder: it draws its first frame and
-# quits, and it finds its music from there, naming every place searched for
-# a piece found nowhere.
+# expects there: the two programs, the sound module in the game's library
+# folder, the seven pieces in the data folder, a valid menu entry and the
+# icon at three sizes. Then starts the installed game offscreen from another
+# working folder: it draws its first frame and quits, and it finds its
+# music from there, naming every place searched for a piece found nowhere.
 set -eu
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/InstallSupport.sh"
@@ -44,10 +44,12 @@ mkdir -p "$home" "$tmp/elsewhere"
 (cd "$tmp/elsewhere" && QT_QPA_PLATFORM=offscreen "$prefix/bin/mistrada3" --quit-after-first-frame) 2>"$tmp/stderr" ||
   fail "the installed game exited with $?: $(cat "$tmp/stderr")"
 
-# Its music, found from elsewhere. The sound starts on a thread of its own
-# after the first frame, so the game runs until it has looked for every
-# piece: the last one it opens, m7.mid, is taken away, and once it says so
-# the six before it were looked for, and found, since it names no other.
+# Its music, found from elsewhere, by the sound module loaded from the
+# game's library folder (without it the game plays silently, and says so).
+# The sound starts on a thread of its own after the first frame, so the
+# game runs until it has looked for every piece: the last one it opens,
+# m7.mid, is taken away, and once it says so the six before it were looked
+# for, and found, since it names no other.
 # ALSA's null device stands in for a sound card, so the music back-end
 # starts and opens every piece.
 printf 'pcm.!default { type null }\n' >"$home/.asoundrc"

@@ -148,10 +148,6 @@ void AbandonDriver(SoundEngine& engine) {
     engine.link->engine = &engine;
 }
 
-std::vector<fs::path> DefaultSoundfonts() {
-    return {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
-}
-
 std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err) {
     InstallLogHooks();
 

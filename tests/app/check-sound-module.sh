@@ -1,0 +1,31 @@
+#!/bin/sh
+# check-sound-module.sh GAME MODULE
+#
+# The game must start without FluidSynth's libraries: the game does not
+# need libfluidsynth, its sound module does, and the module shows the game
+# only its factory.
+set -eu
+game=$1
+module=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
+
+needed "$game" >/dev/null || fail "cannot read $game"
+if needed "$game" | grep -q '^libfluidsynth'; then
+  fail "$game needs $(needed "$game" | grep '^libfluidsynth')"
+fi
+needed "$module" | grep -q '^libfluidsynth' || fail "$module does not need libfluidsynth: $(needed "$module" | tr '\n' ' ')"
+
+# Defined dynamic symbols other than the factory (the version script's
+# name for the module's version node aside).
+exported=$(readelf --dyn-syms -W "$module" |
+  awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" && $4 != "FILE" && $8 != "" { print $8 }' | sed 's/@.*//' | LC_ALL=C sort -u)
+[ "$exported" = mistrada_make_sound_backend ] ||
+  fail "$module exports more than its factory: $(echo "$exported" | tr '\n' ' ')"
+
+echo "mistrada3 does not need libfluidsynth; its sound module does and exports only its factory"

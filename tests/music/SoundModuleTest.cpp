@@ -1,0 +1,188 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "MusicTestSupport.h"
+#include "music/DeferredBackend.h"
+#include "music/MusicCues.h"
+#include "music/MusicFiles.h"
+#include "music/SoundModule.h"
+
+// The game loads its FluidSynth back-end as a module, from its sound thread.
+// These run as the game does, linked without FluidSynth, beside the module
+// the build made.
+
+namespace mistrada::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kModule = SOUND_MODULE;
+const fs::path kNoFactoryModule = NO_FACTORY_MODULE;
+
+// Options that make the module answer at once and without a device: its
+// soundfont is missing, which it tells in its own line.
+SoundOptions WithoutSoundfont() {
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {"/nonexistent/mistrada3-test.sf2"};
+    return options;
+}
+const std::string kNoSoundfontLine =
+    "mistrada3: no soundfont at /nonexistent/mistrada3-test.sf2, playing silently\n";
+
+// Loads from `places` and expects a silent back-end the game can run on,
+// told in exactly `line` and nothing on stderr.
+void ExpectSilentWithLine(const std::vector<fs::path>& places, const std::string& line) {
+    std::ostringstream err;
+    ::testing::internal::CaptureStderr();
+    auto backend = LoadSoundModule(WithoutSoundfont(), err, places);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(backend, nullptr);
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+    EXPECT_EQ(err.str(), line);
+    MusicCues cues(*backend);
+    cues.OpenAll();
+    cues.PlayCue(Cue::TitleMusic);
+    EXPECT_EQ(cues.Poll(), 0);
+}
+
+TEST(SoundModuleTest, AFolderWithoutTheModuleIsToldInOneLineAndPlaysSilently) {
+    TempDir dir;
+    const std::vector<fs::path> places = SoundModulePlaces(dir.Path() / "bin");
+    ExpectSilentWithLine(places, "mistrada3: cannot load the sound module " + (dir.Path() / "bin" / "mistrada3-sound.so").string() +
+                                     " or " + (dir.Path() / "lib" / "mistrada3" / "mistrada3-sound.so").string() +
+                                     " (no such file), playing silently\n");
+}
+
+TEST(SoundModuleTest, AnUnknownGameFolderIsToldInOneLine) {
+    EXPECT_TRUE(SoundModulePlaces({}).empty());
+    ExpectSilentWithLine({}, "mistrada3: cannot load the sound module mistrada3-sound.so "
+                             "(the game's own folder cannot be told), playing silently\n");
+}
+
+// A relative name would be searched for by the dynamic loader, in folders
+// the environment names: it is never tried, even where it would be found.
+TEST(SoundModuleTest, ARelativePlaceIsNeverTried) {
+    const fs::path before = fs::current_path();
+    fs::current_path(kModule.parent_path());
+    ExpectSilentWithLine({kModule.filename()}, "mistrada3: cannot load the sound module mistrada3-sound.so "
+                                               "(no such file), playing silently\n");
+    fs::current_path(before);
+}
+
+// A module that is there but does not load stops the search: its reason is
+// told, with its path named once.
+struct BrokenModuleCase {
+    const char* label;
+    std::string bytes;       // written as the module; empty: the test module without a factory
+    const char* reasonPart;  // in the dynamic loader's own words
+};
+
+class BrokenModuleTest : public ::testing::TestWithParam<BrokenModuleCase> {};
+
+TEST_P(BrokenModuleTest, IsToldWithTheLoadersReasonAndPlaysSilently) {
+    TempDir dir;
+    fs::path module = kNoFactoryModule;
+    if (!GetParam().bytes.empty()) {
+        module = dir.Path() / "mistrada3-sound.so";
+        std::ofstream(module, std::ios::binary) << GetParam().bytes;
+    }
+    std::ostringstream err;
+    auto backend = LoadSoundModule(WithoutSoundfont(), err, {module, kModule});
+    EXPECT_NE(dynamic_cast<SilentBackend*>(backend.get()), nullptr);
+
+    const std::string said = err.str();
+    const std::string opening = "mistrada3: cannot load the sound module " + module.string() + " (";
+    const std::string ending = "), playing silently\n";
+    ASSERT_EQ(CountLines(said), 1u) << said;
+    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with(ending)) << said;
+    const std::string reason = said.substr(opening.size(), said.size() - opening.size() - ending.size());
+    EXPECT_NE(reason.find(GetParam().reasonPart), std::string::npos) << said;
+    EXPECT_EQ(reason.find(module.string()), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, BrokenModuleTest,
+    ::testing::Values(BrokenModuleCase{"NotAnObjectFile", std::string(256, 'x'), "ELF"},
+                      BrokenModuleCase{"WithoutTheFactory", "", "mistrada_make_sound_backend"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The module's factory runs with the game's options and stream: its own
+// line about the missing soundfont comes through.
+TEST(SoundModuleTest, TheModuleIsLoadedAndGivenTheOptionsAndStream) {
+    std::ostringstream err;
+    ::testing::internal::CaptureStderr();
+    auto backend = LoadSoundModule(WithoutSoundfont(), err, {kModule});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(err.str(), kNoSoundfontLine);
+}
+
+// Offline with a real soundfont it is the FluidSynth back-end: it opens the
+// pieces it finds and names where it looked for those it does not.
+TEST(SoundModuleTest, TheModulesBackendOpensPiecesAndTellsOfMissingOnes) {
+    SoundOptions options;
+    options.offline = true;
+    options.workDir = kFixtureDir;
+    options.exeDir = kNowhere;
+    std::ostringstream err;
+    auto backend = LoadSoundModule(options, err, {kModule});
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(err.str(), "");
+
+    backend->Open(Cue::TitleMusic, kShort);
+    backend->Play(Cue::TitleMusic);
+    EXPECT_FALSE(backend->HasFinished(Cue::TitleMusic));
+    backend->Stop(Cue::TitleMusic);
+    EXPECT_EQ(err.str(), "");
+    backend->Open(Cue::FieldMusic, "nothere.mid");
+    EXPECT_EQ(err.str().rfind("mistrada3: cannot find music file nothere.mid (looked for " +
+                                  (kFixtureDir / "nothere.mid").string(), 0),
+              0u)
+        << err.str();
+    EXPECT_EQ(CountLines(err.str()), 1u) << err.str();
+}
+
+// The whole way the game goes: on the sound thread, from beside the running
+// program (this test stands beside the module, as the game does), through
+// to a piece played to its end on ALSA's null device, which takes samples
+// as fast as they come.
+TEST(SoundModuleTest, TheGamesWayPlaysAPieceThroughFromBesideTheProgram) {
+    ASSERT_EQ(SoundModulePlaces(ExecutableDir()).front(), kModule);
+    SoundOptions options;
+    options.audioDriver = "alsa";
+    options.audioDevice = "null";
+    options.workDir = kFixtureDir;
+    options.exeDir = kNowhere;
+    std::ostringstream err;
+    std::unique_ptr<SoundBackend> sound = StartSoundModule(options, err);
+    auto& deferred = dynamic_cast<DeferredBackend&>(*sound);
+    std::atomic<int> ends = 0;
+    sound->SetEndListener([&ends] { ++ends; });
+    sound->Open(Cue::TitleMusic, kShort);
+    sound->Play(Cue::TitleMusic);
+
+    ASSERT_TRUE(deferred.WaitUntilReady(10000)) << err.str();
+    if (err.str().rfind("mistrada3: no audio device", 0) == 0) {
+        GTEST_SKIP() << "ALSA's null device cannot be opened here: " << err.str();
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!sound->HasFinished(Cue::TitleMusic) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sound->HasFinished(Cue::TitleMusic));
+    EXPECT_GE(ends.load(), 1);
+    EXPECT_EQ(err.str(), "");
+    sound->SetEndListener({});
+}
+
+}  // namespace
+}  // namespace mistrada::test
