@@ -26,18 +26,32 @@ int RunGame(QApplication& app) {
     QApplication::setWindowIcon(GameIcon());
 
     SystemClock clock;
-    // Starts on a thread of its own, so the window never waits for it.
-    // Without a sound card or soundfont this says so once and plays silently.
-    std::unique_ptr<SoundBackend> sound = StartSoundModule(SoundOptions{}, std::cerr);
+    // Loaded on a thread of its own once the title is on the screen: the
+    // window never waits for it, and on a machine with few cores its start
+    // would otherwise hold up the first frame. Cues played before then are
+    // kept. Without a sound card or soundfont this says so once and plays
+    // silently.
+    std::unique_ptr<DeferredBackend> sound = HeldSoundModule(SoundOptions{}, std::cerr);
+    // The beep as the desktop sounds it, from the first frame on too; Qt's
+    // own before then and where it cannot.
+    std::unique_ptr<DesktopBeep> beep;
     MusicCues music(*sound);
     WindowModel window(FormLayout());
     TForm1 form(window, music, clock);
     FormView view(window, form, BuildOrder::ShownFirst);
-    // The beep as the desktop sounds it; Qt's own where it cannot.
-    DesktopBeep beep([&app] {
-        QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    view.SetBeep([&beep] {
+        if (beep) {
+            beep->Beep();
+        } else {
+            QApplication::beep();
+        }
     });
-    view.SetBeep([&beep] { beep.Beep(); });
+    view.AfterFirstFrame([&app, &sound, &beep] {
+        sound->Start();
+        beep = std::make_unique<DesktopBeep>([&app] {
+            QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        });
+    });
 
     form.Create();
     if (window.Closed()) return 0;
@@ -50,17 +64,32 @@ int RunGame(QApplication& app) {
 
     // For measuring start-up: say so on standard output as soon as the
     // first frame is drawn, and leave.
-    if (app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
+    const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("--quit-after-first-frame"))) {
         QTimer::singleShot(0, &app, [&view] {
             view.grab();
             std::cout << "first frame" << std::endl;
             view.close();
         });
     }
+    // For measuring how soon the title music starts: say so as its first
+    // sound goes to the audio device, and leave; without sound, give up
+    // after ten seconds.
+    if (arguments.contains(QStringLiteral("--quit-after-first-sound"))) {
+        sound->SetFirstSoundListener([&app] {
+            std::cout << "first sound" << std::endl;
+            QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);
+        });
+        QTimer::singleShot(10000, &app, [] {
+            std::cout << "no sound" << std::endl;
+            QApplication::quit();
+        });
+    }
 
     view.show();
     const int status = app.exec();
     sound->SetEndListener({});
+    sound->SetFirstSoundListener({});
     return status;
 }
 

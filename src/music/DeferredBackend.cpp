@@ -17,6 +17,8 @@ struct DeferredBackend::Shared {
     std::unique_ptr<SoundBackend> backend;  // set once the maker is done
     std::vector<std::function<void(SoundBackend&)>> kept;
     std::function<void()> listener;
+    std::function<void()> firstSoundListener;
+    bool started = false;    // the maker's thread is running or has run
     bool ready = false;      // calls go straight to `backend`
     bool finished = false;   // the maker's thread has nothing left to do
     bool abandoned = false;  // the window went away first
@@ -34,6 +36,7 @@ struct DeferredBackend::Shared {
             return;
         }
         made->SetEndListener(listener);
+        made->SetFirstSoundListener(firstSoundListener);
         while (!kept.empty()) {
             auto calls = std::exchange(kept, {});
             lock.unlock();
@@ -47,13 +50,22 @@ struct DeferredBackend::Shared {
     }
 };
 
-DeferredBackend::DeferredBackend(Maker make) : shared_(std::make_shared<Shared>()) {
+DeferredBackend::DeferredBackend(Maker make, Begin begin)
+    : shared_(std::make_shared<Shared>()), make_(std::move(make)) {
+    if (begin == Begin::Now) Start();
+}
+
+void DeferredBackend::Start() {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->started) return;
+    shared_->started = true;
     // The thread holds the shared state, never the DeferredBackend itself.
-    shared_->maker = std::thread([keep = shared_, make = std::move(make)] { keep->MakeAndCatchUp(make); });
+    shared_->maker = std::thread([keep = shared_, make = std::exchange(make_, {})] { keep->MakeAndCatchUp(make); });
 }
 
 DeferredBackend::~DeferredBackend() {
     std::unique_lock lock(shared_->mutex);
+    if (!shared_->started) return;  // nothing was made; the kept calls go
     if (shared_->finished) {
         lock.unlock();
         shared_->maker.join();
@@ -103,6 +115,16 @@ void DeferredBackend::SetEndListener(std::function<void()> listener) {
     }
     lock.unlock();
     shared_->backend->SetEndListener(std::move(listener));
+}
+
+void DeferredBackend::SetFirstSoundListener(std::function<void()> listener) {
+    std::unique_lock lock(shared_->mutex);
+    if (!shared_->ready) {
+        shared_->firstSoundListener = std::move(listener);
+        return;
+    }
+    lock.unlock();
+    shared_->backend->SetFirstSoundListener(std::move(listener));
 }
 
 bool DeferredBackend::Ready() const {

@@ -15,8 +15,14 @@ namespace mistrada {
 class DeferredBackend final : public SoundBackend {
 public:
     using Maker = std::function<std::unique_ptr<SoundBackend>()>;
+    // The maker's thread starts at once, or only when Start() is called
+    // (the game waits for its first frame: on few cores the sound's start
+    // would otherwise hold it up).
+    enum class Begin { Now, OnStart };
 
-    explicit DeferredBackend(Maker make);
+    explicit DeferredBackend(Maker make, Begin begin = Begin::Now);
+    // Starts the maker's thread; later calls do nothing.
+    void Start();
     // Never waits for the maker: when it is still at work, the back-end it
     // makes is destroyed on its own thread when it is done.
     ~DeferredBackend() override;
@@ -31,6 +37,7 @@ public:
     // False until the back-end is ready: nothing has played before then.
     bool HasFinished(Cue cue) override;
     void SetEndListener(std::function<void()> listener) override;
+    void SetFirstSoundListener(std::function<void()> listener) override;
 
     // Whether the calls now go straight to the made back-end.
     bool Ready() const;
@@ -43,6 +50,7 @@ private:
     void Forward(std::function<void(SoundBackend&)> call);
 
     std::shared_ptr<Shared> shared_;
+    Maker make_;  // until Start()
 };
 
 }  // namespace mistrada

@@ -29,6 +29,10 @@ public:
     // the window can ask HasFinished then instead of asking all the time.
     // Must return at once and must not call back into the back-end.
     virtual void SetEndListener(std::function<void()> listener) { (void)listener; }
+    // Called once, on any thread, when the first sound of any piece has
+    // been handed to the audio device: how soon the music starts is
+    // measured by it. Must return at once and must not call back.
+    virtual void SetFirstSoundListener(std::function<void()> listener) { (void)listener; }
 };
 
 // For tests, the replay driver and machines without sound: nothing is heard

@@ -89,9 +89,16 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const SoundOptions& options, std::
     return std::unique_ptr<SoundBackend>(factory(&options, &err));
 }
 
-std::unique_ptr<SoundBackend> StartSoundModule(const SoundOptions& options, std::ostream& err) {
+std::unique_ptr<DeferredBackend> HeldSoundModule(const SoundOptions& options, std::ostream& err) {
     return std::make_unique<DeferredBackend>(
-        [options, &err] { return LoadSoundModule(options, err, SoundModulePlaces(ExecutableDir())); });
+        [options, &err] { return LoadSoundModule(options, err, SoundModulePlaces(ExecutableDir())); },
+        DeferredBackend::Begin::OnStart);
+}
+
+std::unique_ptr<SoundBackend> StartSoundModule(const SoundOptions& options, std::ostream& err) {
+    std::unique_ptr<DeferredBackend> sound = HeldSoundModule(options, err);
+    sound->Start();
+    return sound;
 }
 
 }  // namespace mistrada

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "music/DeferredBackend.h"
 #include "music/SoundBackend.h"
 #include "music/SoundOptions.h"
 
@@ -31,5 +32,8 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const SoundOptions& options, std::
 // on a thread of its own, behind a DeferredBackend, so the window never
 // waits for the sound to start.
 std::unique_ptr<SoundBackend> StartSoundModule(const SoundOptions& options, std::ostream& err);
+
+// The same, held: nothing is loaded until the DeferredBackend's Start().
+std::unique_ptr<DeferredBackend> HeldSoundModule(const SoundOptions& options, std::ostream& err);
 
 }  // namespace mistrada

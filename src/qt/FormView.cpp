@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "qt/FocusMark.h"
 #include "qt/GameFont.h"
@@ -111,9 +112,11 @@ void FormView::BuildRest() {
             built = true;
         }
     }
-    if (!built) return;
-    Restack();
-    OrderKeyboardWalk();
+    if (built) {
+        Restack();
+        OrderKeyboardWalk();
+    }
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, {})();
 }
 
 void FormView::EnsureBuilt(int index) {

@@ -31,6 +31,10 @@ public:
     // it was not yet.
     QWidget* WidgetOf(std::string_view name);
 
+    // Called once, when the first frame is on the screen and the rest of
+    // the window has been built.
+    void AfterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
+
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
@@ -76,6 +80,7 @@ private:
     std::vector<QWidget*> shownStops_;     // those shown after the last event
     FocusMark* focusMark_ = nullptr;
     std::function<void()> beep_;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace mistrada

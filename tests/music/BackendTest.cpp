@@ -57,6 +57,24 @@ TEST_F(BackendTest, AnOpenedCueIsQuietUntilPlayedThenSoundsAtOnce) {
     EXPECT_EQ(err_.str(), "");
 }
 
+// How soon the music starts is measured by the first sound handed on: it
+// is told once, and not while everything is quiet.
+TEST_F(BackendTest, TheFirstSoundIsToldOnceWhenItIsHandedOn) {
+    auto backend = MakeWithPieces();
+    ASSERT_NE(backend, nullptr) << err_.str();
+    int heard = 0;
+    backend->SetFirstSoundListener([&heard] { ++heard; });
+    Render(*backend, 0.3);
+    EXPECT_EQ(heard, 0) << "nothing plays yet";
+
+    backend->Play(Cue::TitleMusic);
+    Render(*backend, 0.1);
+    EXPECT_EQ(heard, 1);
+    backend->Play(Cue::FieldMusic);
+    Render(*backend, 0.5);
+    EXPECT_EQ(heard, 1) << "told once";
+}
+
 // Play, then stop and rewind at some point, then play again: the second
 // play must be note for note a first play.
 struct RestartCase {

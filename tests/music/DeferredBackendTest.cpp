@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -49,9 +50,11 @@ public:
     void Rewind(Cue cue) override { log_.Add("rewind " + std::string(InfoOf(cue).name)); }
     bool HasFinished(Cue cue) override { return cue == Cue::TitleMusic; }
     void SetEndListener(std::function<void()> listener) override { this->listener = std::move(listener); }
+    void SetFirstSoundListener(std::function<void()> listener) override { firstSound = std::move(listener); }
 
     std::function<void()> onOpen;
     std::function<void()> listener;
+    std::function<void()> firstSound;
 
 private:
     Log& log_;
@@ -158,6 +161,61 @@ TEST(DeferredBackendTest, TheEndListenerReachesTheBackEndWheneverItIsSet) {
     sound.SetEndListener([&told] { told += 10; });
     maker.made->listener();
     EXPECT_EQ(told, 11);
+}
+
+// The game holds its sound back until the title is on the screen.
+TEST(DeferredBackendTest, AHeldBackEndIsMadeOnlyOnStartWithEverythingAskedBefore) {
+    std::atomic<int> made = 0;
+    Log log;
+    DeferredBackend sound(
+        [&] {
+            ++made;
+            return std::make_unique<RecordingBackend>(log);
+        },
+        DeferredBackend::Begin::OnStart);
+    sound.Open(Cue::TitleMusic, "m1.mid");
+    sound.Play(Cue::TitleMusic);
+    int heard = 0;
+    sound.SetFirstSoundListener([&heard] { ++heard; });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(sound.Ready());
+
+    sound.Start();
+    sound.Start();  // a second start changes nothing
+    ASSERT_TRUE(sound.WaitUntilReady(5000));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log.Calls(), (std::vector<std::string>{"open TitleMusic m1.mid", "play TitleMusic"}));
+}
+
+TEST(DeferredBackendTest, AHeldBackEndNeverStartedIsNeverMade) {
+    std::atomic<int> made = 0;
+    {
+        DeferredBackend sound(
+            [&] {
+                ++made;
+                return std::make_unique<SilentBackend>();
+            },
+            DeferredBackend::Begin::OnStart);
+        sound.Play(Cue::TitleMusic);
+    }
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(made, 0);
+}
+
+TEST(DeferredBackendTest, TheFirstSoundListenerReachesTheBackEndWheneverItIsSet) {
+    HeldMaker maker;
+    DeferredBackend sound(maker.Maker());
+    int heard = 0;
+    sound.SetFirstSoundListener([&heard] { ++heard; });
+    maker.go.set_value();
+    ASSERT_TRUE(sound.WaitUntilReady(5000));
+    ASSERT_TRUE(maker.made->firstSound);
+    maker.made->firstSound();
+    EXPECT_EQ(heard, 1);
+
+    sound.SetFirstSoundListener({});
+    EXPECT_FALSE(maker.made->firstSound);
 }
 
 }  // namespace

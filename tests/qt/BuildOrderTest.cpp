@@ -77,6 +77,22 @@ TEST(BuildOrderTest, PlacesBuiltAsTheyShowMatchAWindowBuiltAtOnce) {
     ExpectSame(lazy, eager, true);
 }
 
+TEST(BuildOrderTest, WhatWaitsForTheFirstFrameRunsOnceAfterIt) {
+    Game game;
+    FormView view(game.window, game.form, BuildOrder::ShownFirst);
+    int runs = 0;
+    view.AfterFirstFrame([&runs] { ++runs; });
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 0) << "nothing is on the screen yet";
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+    view.update();
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(BuildOrderTest, AskingForAControlBuildsItsPlace) {
     Game game;
     FormView lazy(game.window, game.form, BuildOrder::ShownFirst);

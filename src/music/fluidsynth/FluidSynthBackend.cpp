@@ -139,6 +139,11 @@ void FluidSynthBackend::SetEndListener(std::function<void()> listener) {
     engine_->endListener = std::move(listener);
 }
 
+void FluidSynthBackend::SetFirstSoundListener(std::function<void()> listener) {
+    std::lock_guard lock(engine_->link->mutex);
+    engine_->firstSoundListener = std::move(listener);
+}
+
 void FluidSynthBackend::Render(int frames, float* left, float* right) {
     if (frames <= 0) return;
     std::fill_n(left, frames, 0.0f);
@@ -146,10 +151,12 @@ void FluidSynthBackend::Render(int frames, float* left, float* right) {
     SoundEngine& e = *engine_;
     std::unique_lock lock(e.link->mutex);
     e.makerIdle.wait(lock, [&e] { return e.requests.empty() && !e.makerBusy; });
-    if (!e.Mix(frames, left, right) || !e.endListener) return;
-    const auto listener = e.endListener;
+    const bool ended = e.Mix(frames, left, right);
+    const auto firstSound = e.FirstSoundNews(frames, left, right);
+    const auto endListener = ended ? e.endListener : nullptr;
     lock.unlock();
-    listener();
+    if (firstSound) firstSound();
+    if (endListener) endListener();
 }
 
 bool FluidSynthBackend::IsOpen(Cue cue) const {

@@ -39,6 +39,7 @@ public:
     void Rewind(Cue cue) override;
     bool HasFinished(Cue cue) override;
     void SetEndListener(std::function<void()> listener) override;
+    void SetFirstSoundListener(std::function<void()> listener) override;
 
     // Offline use: adds the next `frames` of every sounding cue into the two
     // channels (which it clears first). This is what moves the pieces on.

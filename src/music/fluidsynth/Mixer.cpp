@@ -1,6 +1,7 @@
 // The mixer: runs on the audio driver's thread (or in Render when offline)
 // with the lock held, and adds every sounding run into the output.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +36,16 @@ bool SoundEngine::Audible() const {
         if (slot.run && Sounding(*slot.run)) return true;
     }
     return std::any_of(retiring.begin(), retiring.end(), [](const auto& run) { return Sounding(*run); });
+}
+
+std::function<void()> SoundEngine::FirstSoundNews(int frames, const float* left, const float* right) {
+    if (firstSoundTold || !firstSoundListener) return {};
+    // Quieter than the last bit of a 16-bit sample is not yet heard.
+    constexpr float kHeard = 1.0f / 32768.0f;
+    const auto loud = [](float sample) { return std::abs(sample) >= kHeard; };
+    if (std::none_of(left, left + frames, loud) && std::none_of(right, right + frames, loud)) return {};
+    firstSoundTold = true;
+    return firstSoundListener;
 }
 
 bool SoundEngine::Mix(int frames, float* left, float* right) {
@@ -119,10 +130,12 @@ int AudioCallback(void* data, int len, int nfx, float* fx[], int nout, float* ou
     // dry, which costs nothing; once the back-end is gone it stays here.
     link->audible.wait(lock, [link] { return !link->closing && link->engine->Audible(); });
     SoundEngine& engine = *link->engine;
-    if (!engine.Mix(len, out[0], out[1]) || !engine.endListener) return FLUID_OK;
-    const auto listener = engine.endListener;
+    const bool ended = engine.Mix(len, out[0], out[1]);
+    const auto firstSound = engine.FirstSoundNews(len, out[0], out[1]);
+    const auto endListener = ended ? engine.endListener : nullptr;
     lock.unlock();
-    listener();
+    if (firstSound) firstSound();
+    if (endListener) endListener();
     return FLUID_OK;
 }
 

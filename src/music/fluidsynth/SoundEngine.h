@@ -74,6 +74,9 @@ struct SoundEngine {
     bool Audible() const;
     // Mixes every sounding run into left/right; true when a piece ended.
     bool Mix(int frames, float* left, float* right);
+    // The first-sound listener, once, when these mixed frames are the
+    // first that can be heard; else nothing.
+    std::function<void()> FirstSoundNews(int frames, const float* left, const float* right);
     void MixRun(Run& run, int frames, float* left, float* right);
     void NoteEnd(Run& run, int frames, bool& ended);
     static void Halt(Run& run);
@@ -112,6 +115,8 @@ struct SoundEngine {
     std::condition_variable makerIdle;  // the maker has caught up
     std::thread maker;
     std::function<void()> endListener;
+    std::function<void()> firstSoundListener;
+    bool firstSoundTold = false;
     std::array<float, kChunkFrames> scratchLeft{};
     std::array<float, kChunkFrames> scratchRight{};
 };
