@@ -20,6 +20,10 @@ namespace mistrada {
 
 int RunGame(QApplication& app) {
     CheckJapaneseFont(std::cerr);
+    // Everything is written in the game's face: text in the desktop's own
+    // face would load it and a second Japanese face as its fallback, some
+    // 3 MB for nothing the player sees.
+    QApplication::setFont(GameFont(FontStyle{}));
     // Ties the window to the menu entry, so docks and task bars show the
     // game's own name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("mistrada3"));
