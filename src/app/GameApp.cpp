@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,16 @@
 namespace mistrada {
 
 int RunGame(QApplication& app) {
+    WindowModel window(FormLayout());
+    // The pictures of the first frame and the icon the desktop asks for as
+    // the window opens are drawn on a thread of their own while the window
+    // is being built.
+    std::vector<const ControlLayout*> firstPictures;
+    for (int i = 0; i < window.Count(); ++i) {
+        if (window.Design(i).kind == ControlKind::Image && window.IsShown(i)) firstPictures.push_back(&window.Design(i));
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    DrawAhead(firstPictures, screen ? screen->devicePixelRatio() : 1.0);
     CheckJapaneseFont(std::cerr);
     // Everything is written in the game's face: text in the desktop's own
     // face would load it and a second Japanese face as its fallback, some
@@ -40,7 +51,6 @@ int RunGame(QApplication& app) {
     // own before then and where it cannot.
     std::unique_ptr<DesktopBeep> beep;
     MusicCues music(*sound);
-    WindowModel window(FormLayout());
     TForm1 form(window, music, clock);
     FormView view(window, form, BuildOrder::ShownFirst);
     view.SetBeep([&beep] {

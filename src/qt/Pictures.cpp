@@ -1,10 +1,17 @@
 #include "qt/Pictures.h"
 
 #include <QFile>
+#include <QImage>
 #include <QIconEngine>
 #include <QtMath>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <future>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace mistrada {
 namespace {
@@ -27,15 +34,93 @@ QPixmap Blank(QSize size, qreal ratio) {
     return pixmap;
 }
 
-QPixmap Render(const QString& resource, QSize size, qreal ratio) {
+// Any thread may draw into an image (a pixmap belongs to the window's
+// thread); `Paint` is a QPixmap or a QImage of the right size.
+template <typename Paint>
+bool RenderInto(Paint& target, const QString& resource, QSize size) {
     QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return {};
-    QPixmap pixmap = Blank(size, ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    if (!renderer.isValid()) return false;
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
+    return true;
 }
+
+QPixmap Render(const QString& resource, QSize size, qreal ratio) {
+    QPixmap pixmap = Blank(size, ratio);
+    return RenderInto(pixmap, resource, size) ? pixmap : QPixmap();
+}
+
+QSize DrawnSize(const ControlLayout& image) {
+    return image.stretch ? QSize(image.width, image.height) : QSize(image.pictureWidth, image.pictureHeight);
+}
+
+// Drawings made ahead, one after another on a thread of their own, until
+// taken: by resource, size and density.
+class DrawnAhead {
+public:
+    struct Order {
+        QString resource;
+        QSize size;
+        qreal ratio;
+    };
+
+    static DrawnAhead& Get() {
+        static DrawnAhead ahead;
+        return ahead;
+    }
+
+    void Start(std::vector<Order> orders) {
+        std::vector<std::promise<QImage>> promises(orders.size());
+        {
+            std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < orders.size(); ++i) {
+                const Order& order = orders[i];
+                drawings_[Key(order.resource, order.size, order.ratio)] = promises[i].get_future();
+            }
+        }
+        // Kept, so the program's end waits for the thread rather than
+        // pulling the resources from under it.
+        worker_ = std::async(std::launch::async, [orders = std::move(orders), promises = std::move(promises)]() mutable {
+            for (std::size_t i = 0; i < orders.size(); ++i) promises[i].set_value(Draw(orders[i]));
+        });
+    }
+
+    // The drawing made ahead, waited for; a null pixmap when there is none.
+    QPixmap Take(const QString& resource, QSize size, qreal ratio) {
+        std::unique_lock lock(mutex_);
+        const auto found = drawings_.find(Key(resource, size, ratio));
+        if (found == drawings_.end()) return {};
+        std::future<QImage> drawing = std::move(found->second);
+        drawings_.erase(found);
+        lock.unlock();
+        const QImage drawn = drawing.get();
+        return drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn);
+    }
+
+private:
+    using Place = std::tuple<QString, int, int, qreal>;
+    static Place Key(const QString& resource, QSize size, qreal ratio) {
+        return {resource, size.width(), size.height(), ratio};
+    }
+
+    static QImage Draw(const Order& order) {
+        QImage drawn(QSize(qCeil(order.size.width() * order.ratio), qCeil(order.size.height() * order.ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(order.ratio);
+        return RenderInto(drawn, order.resource, order.size) ? drawn : QImage();
+    }
+
+    std::mutex mutex_;
+    std::map<Place, std::future<QImage>> drawings_;
+    std::future<void> worker_;
+};
+
+// The window's icon, for title bars and task bars. Switchers and menus that
+// show it larger take the installed menu entry's icon (SVG, 256 px): on X11
+// every size listed here goes to the display as the window opens, and the
+// two largest held the first frame up by a tenth.
+constexpr int kIconSides[] = {16, 24, 32, 48, 64};
 
 QPixmap Placeholder(QSize size, qreal ratio) {
     QPixmap pixmap = Blank(size, ratio);
@@ -52,10 +137,17 @@ QPixmap Placeholder(QSize size, qreal ratio) {
 
 QString PictureResource(std::string_view control) { return ResourceOf(DrawingOf(control)); }
 
+void DrawAhead(const std::vector<const ControlLayout*>& images, qreal ratio) {
+    std::vector<DrawnAhead::Order> orders;
+    for (const ControlLayout* image : images) orders.push_back({PictureResource(image->name), DrawnSize(*image), ratio});
+    for (const int side : kIconSides) orders.push_back({ResourceOf("icon"), QSize(side, side), 1.0});
+    DrawnAhead::Get().Start(std::move(orders));
+}
+
 QPixmap PictureFor(const ControlLayout& image, qreal ratio) {
-    const QSize size = image.stretch ? QSize(image.width, image.height)
-                                     : QSize(image.pictureWidth, image.pictureHeight);
+    const QSize size = DrawnSize(image);
     const QString resource = PictureResource(image.name);
+    if (QPixmap ahead = DrawnAhead::Get().Take(resource, size, ratio); !ahead.isNull()) return ahead;
     if (QFile::exists(resource)) {
         QPixmap pixmap = Render(resource, size, ratio);
         if (!pixmap.isNull()) return pixmap;
@@ -74,13 +166,13 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const QString resource = ResourceOf("icon");
+        if (QPixmap ahead = DrawnAhead::Get().Take(resource, size, 1.0); !ahead.isNull()) return ahead;
         QPixmap pixmap = QFile::exists(resource) ? Render(resource, size, 1.0) : QPixmap();
         return pixmap.isNull() ? Placeholder(size, 1.0) : pixmap;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        // Title bars, task bars and switchers each pick the size they show.
         QList<QSize> sizes;
-        for (const int side : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(side, side));
+        for (const int side : kIconSides) sizes.append(QSize(side, side));
         return sizes;
     }
     QIconEngine* clone() const override { return new IconEngine; }

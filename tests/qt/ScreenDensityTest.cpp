@@ -54,6 +54,22 @@ TEST(PictureDensityTest, APictureForADenseScreenHoldsItsPixelsAndKeepsItsSize) {
     }
 }
 
+// The title is drawn on another thread while the window is built; what
+// the window then shows is the very drawing it would have made itself.
+TEST(PictureDensityTest, APictureDrawnAheadIsTheOneDrawnWhenPainted) {
+    Game game;
+    const ControlLayout& title = DesignOf(game.window, "Image1");
+    DrawAhead({&title}, 2.0);
+    const QPixmap ahead = PictureFor(title, 2.0);
+    const QPixmap painted = PictureFor(title, 2.0);  // taken once; this one is drawn now
+    EXPECT_EQ(ahead.devicePixelRatio(), 2.0);
+    ASSERT_EQ(ahead.size(), painted.size());
+    EXPECT_EQ(ahead.toImage().convertToFormat(QImage::Format_ARGB32),
+              painted.toImage().convertToFormat(QImage::Format_ARGB32));
+    // Another density was not drawn ahead and is drawn as it comes.
+    EXPECT_EQ(PictureFor(title, 1.0).size(), QSize(title.width, title.height));
+}
+
 TEST(PictureDensityTest, ADenseScreenGetsTheDrawingRedrawnNotTheSmallPictureBlownUp) {
     Game game;
     const ControlLayout& design = DesignOf(game.window, "Image19");
@@ -196,12 +212,19 @@ TEST_P(ScreenDensityTest, EveryButtonHoldsItsCaption) {
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenDensityTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(WindowIconTest, TheIconComesInTheSizesDesktopsShow) {
+// Title bars and task bars pick the size they show; larger views take the
+// menu entry's icon, which the install checks.
+TEST(WindowIconTest, TheIconComesInTheSizesTitleBarsShow) {
     Game game;
     FormView view(game.window, game.form);
-    const QList<QSize> sizes = view.windowIcon().availableSizes();
-    for (const int side : {16, 32, 48, 256}) {
+    const QIcon icon = view.windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int side : {16, 24, 32, 48, 64}) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+        const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
+        EXPECT_EQ(drawn.size(), QSize(side, side));
+        // The drawing, not the placeholder's flat grey.
+        EXPECT_NE(drawn.pixelColor(side / 2, side / 2), QColor(72, 72, 96)) << side;
     }
 }
 
