@@ -60,7 +60,8 @@ int RunGame(QApplication& app) {
             QApplication::beep();
         }
     });
-    view.AfterFirstFrame([&app, &sound, &beep] {
+    view.AfterFirstFrame([&app, &view, &sound, &beep] {
+        if (view.isHidden()) return;  // closed at once: nothing to hear
         sound->Start();
         beep = std::make_unique<DesktopBeep>([&app] {
             QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
