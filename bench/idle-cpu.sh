@@ -1,8 +1,9 @@
 #!/bin/sh
 # CPU time the game spends while the player does nothing: it starts on the
 # title screen, settles for SETTLE seconds (default 2), and is then watched
-# for SECONDS (default 5) through /proc. Measured twice: with whatever sound
-# device the machine offers, and with every device hidden from the libraries.
+# for SECONDS (default 5) through /proc, with its peak memory. Measured
+# twice: with whatever sound device the machine offers, and with every
+# device hidden from the libraries.
 # Offscreen unless QT_QPA_PLATFORM says otherwise. Run from the build folder:
 #   ../bench/idle-cpu.sh [SECONDS] [SETTLE]
 # On a machine without sound, a PulseAudio null sink stands in for a card:
@@ -28,10 +29,12 @@ watch() {
   t0=$(ticks $pid); c0=$(switches $pid)
   sleep "$seconds"
   t1=$(ticks $pid); c1=$(switches $pid)
+  peak=$(awk '/VmHWM/ { print int($2 / 1024) }' /proc/$pid/status)
   kill $pid
   wait $pid 2>/dev/null || true
   awk -v t="$((t1 - t0))" -v c="$((c1 - c0))" -v s="$seconds" -v hz="$hz" -v l="$label" 'BEGIN {
-    printf "%s: %.1f ms CPU per second, %d context switches per second\n", l, t * 1000 / hz / s, c / s }'
+    printf "%s: %.1f ms CPU per second, %d context switches per second", l, t * 1000 / hz / s, c / s }'
+  echo ", $peak MB peak memory"
   sed 's/^/  game said: /' "$err"
 }
 

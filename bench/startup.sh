@@ -1,11 +1,13 @@
 #!/bin/sh
 # Start-up time and peak memory of the game beside a bare Qt window, both
-# quitting after their first frame, run turn about RUNS times (default 7).
+# quitting after their first frame, run turn about RUNS times (default 7);
+# then how soon the title music starts, where there is a sound device.
 # Two times: until the program says its first frame is drawn (what the
 # player waits for), and until the process has ended (the game's sound may
 # still be starting on its own thread then). Prints each program's medians
-# and the game's cost as a ratio of the bare window's. Offscreen unless QT_QPA_PLATFORM says otherwise; the game uses
-# whatever sound device it finds. Run from the build folder:
+# and the game's cost as a ratio of the bare window's. Offscreen unless
+# QT_QPA_PLATFORM says otherwise; the game uses whatever sound device it
+# finds. Run from the build folder:
 #   ../bench/startup.sh [RUNS]
 set -eu
 runs=${1:-7}
@@ -46,3 +48,18 @@ awk -v gm="$game_ms" -v bm="$bare_ms" -v ge="$game_end" -v be="$bare_end" -v gk=
   printf "  ratio: %.2fx to the first frame, %.2fx to the end, %.2fx peak memory (+%d MB)\n",
          gm / bm, ge / be, gk / bk, (gk - bk) / 1024 }'
 sort -u "$work/game.err" | sed 's/^/  game said: /'
+
+# How soon the title music starts: until the game says its first sound has
+# gone to the audio device (whose buffer, about 46 ms, still lies ahead).
+i=0
+while [ "$i" -lt "$runs" ]; do
+  start=$(date +%s%N)
+  ./mistrada3 --quit-after-first-sound 2>/dev/null |
+    { read -r line && [ "$line" = "first sound" ] && echo $(( ($(date +%s%N) - start) / 1000000 )) >>"$work/sound.ms"; cat >/dev/null; }
+  i=$((i + 1))
+done
+if [ -s "$work/sound.ms" ]; then
+  echo "  title music: first sound to the device $(median "$work/sound.ms") ms after start"
+else
+  echo "  title music: not heard (no sound device)"
+fi
