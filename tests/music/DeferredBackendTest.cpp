@@ -147,21 +147,42 @@ TEST(DeferredBackendTest, ClosingBeforeTheBackEndIsReadyDoesNotWaitForIt) {
     EXPECT_TRUE(maker.log.Calls().empty()) << "a closed game's calls must not be played";
 }
 
-TEST(DeferredBackendTest, TheEndListenerReachesTheBackEndWheneverItIsSet) {
+// Both listeners: set before the back-end is made, handed over with it;
+// set afterwards, passed straight on; cleared, cleared there too.
+struct ListenerCase {
+    const char* label;
+    void (SoundBackend::*set)(std::function<void()>);
+    std::function<void()> RecordingBackend::*held;
+};
+
+class ListenerTest : public ::testing::TestWithParam<ListenerCase> {};
+
+TEST_P(ListenerTest, ReachesTheBackEndWheneverItIsSet) {
+    const ListenerCase& c = GetParam();
     HeldMaker maker;
     DeferredBackend sound(maker.Maker());
     int told = 0;
-    sound.SetEndListener([&told] { ++told; });
+    (sound.*c.set)([&told] { ++told; });
     maker.go.set_value();
     ASSERT_TRUE(sound.WaitUntilReady(5000));
-    ASSERT_TRUE(maker.made->listener);
-    maker.made->listener();
+    std::function<void()>& held = maker.made->*c.held;
+    ASSERT_TRUE(held);
+    held();
     EXPECT_EQ(told, 1);
 
-    sound.SetEndListener([&told] { told += 10; });
-    maker.made->listener();
+    (sound.*c.set)([&told] { told += 10; });
+    held();
     EXPECT_EQ(told, 11);
+    (sound.*c.set)({});
+    EXPECT_FALSE(held);
 }
+
+INSTANTIATE_TEST_SUITE_P(Listeners, ListenerTest,
+                         ::testing::Values(ListenerCase{"End", &SoundBackend::SetEndListener,
+                                                        &RecordingBackend::listener},
+                                           ListenerCase{"FirstSound", &SoundBackend::SetFirstSoundListener,
+                                                        &RecordingBackend::firstSound}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The game holds its sound back until the title is on the screen.
 TEST(DeferredBackendTest, AHeldBackEndIsMadeOnlyOnStartWithEverythingAskedBefore) {
@@ -201,21 +222,6 @@ TEST(DeferredBackendTest, AHeldBackEndNeverStartedIsNeverMade) {
     }
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(made, 0);
-}
-
-TEST(DeferredBackendTest, TheFirstSoundListenerReachesTheBackEndWheneverItIsSet) {
-    HeldMaker maker;
-    DeferredBackend sound(maker.Maker());
-    int heard = 0;
-    sound.SetFirstSoundListener([&heard] { ++heard; });
-    maker.go.set_value();
-    ASSERT_TRUE(sound.WaitUntilReady(5000));
-    ASSERT_TRUE(maker.made->firstSound);
-    maker.made->firstSound();
-    EXPECT_EQ(heard, 1);
-
-    sound.SetFirstSoundListener({});
-    EXPECT_FALSE(maker.made->firstSound);
 }
 
 }  // namespace

@@ -41,12 +41,7 @@ std::chrono::microseconds CpuOver(std::chrono::milliseconds wall) {
 // ALSA's "null" device takes samples as fast as they come: a device thread
 // that renders while nothing plays would spin a whole core on it.
 std::unique_ptr<FluidSynthBackend> OnNullDevice(std::ostream& err) {
-    SoundOptions options;
-    options.audioDriver = "alsa";
-    options.audioDevice = "null";
-    options.workDir = kFixtureDir;
-    options.exeDir = kNowhere;
-    return FluidSynthBackend::Create(options, err);
+    return FluidSynthBackend::Create(NullDeviceOptions(), err);
 }
 
 TEST(EngineTest, TheEndIsToldOnceWhenThePieceReachesIt) {

@@ -37,6 +37,18 @@ struct Stereo {
     }
 };
 
+// ALSA's "null" device takes samples as fast as they come, so a driver
+// thread moves the pieces on faster than real time on any machine; the
+// test pieces are found in the fixtures only.
+inline SoundOptions NullDeviceOptions() {
+    SoundOptions options;
+    options.audioDriver = "alsa";
+    options.audioDevice = "null";
+    options.workDir = kFixtureDir;
+    options.exeDir = kNowhere;
+    return options;
+}
+
 inline std::unique_ptr<FluidSynthBackend> MakeOffline(
     std::ostream& err, const std::filesystem::path& workDir = kFixtureDir,
     const std::filesystem::path& exeDir = kNowhere) {

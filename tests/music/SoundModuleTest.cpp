@@ -157,11 +157,7 @@ TEST(SoundModuleTest, TheModulesBackendOpensPiecesAndTellsOfMissingOnes) {
 // as fast as they come.
 TEST(SoundModuleTest, TheGamesWayPlaysAPieceThroughFromBesideTheProgram) {
     ASSERT_EQ(SoundModulePlaces(ExecutableDir()).front(), kModule);
-    SoundOptions options;
-    options.audioDriver = "alsa";
-    options.audioDevice = "null";
-    options.workDir = kFixtureDir;
-    options.exeDir = kNowhere;
+    const SoundOptions options = NullDeviceOptions();
     std::ostringstream err;
     std::unique_ptr<SoundBackend> sound = StartSoundModule(options, err);
     auto& deferred = dynamic_cast<DeferredBackend&>(*sound);

@@ -187,11 +187,7 @@ bool FinishesWithin(SoundBackend& backend, Cue cue, std::chrono::milliseconds li
 // ALSA's "null" device swallows samples as fast as they come, so the driver
 // thread runs the pieces faster than real time on any machine.
 TEST(StartUpTest, WithAnAudioDriverThePiecesMoveOnByThemselves) {
-    SoundOptions options;
-    options.audioDriver = "alsa";
-    options.audioDevice = "null";
-    options.workDir = kFixtureDir;
-    options.exeDir = kNowhere;
+    const SoundOptions options = NullDeviceOptions();
     std::ostringstream err;
     auto backend = FluidSynthBackend::Create(options, err);
     if (!backend) GTEST_SKIP() << "ALSA's null device cannot be opened here: " << err.str();
