@@ -60,13 +60,19 @@ int RunGame(QApplication& app) {
             QApplication::beep();
         }
     });
-    view.AfterFirstFrame([&app, &view, &sound, &beep] {
-        if (view.isHidden()) return;  // closed at once: nothing to hear
+    const auto startSound = [&app, &window, &sound, &beep] {
+        if (beep || window.Closed()) return;  // started already, or nothing to hear
         sound->Start();
         beep = std::make_unique<DesktopBeep>([&app] {
             QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
         });
+    };
+    view.AfterFirstFrame([&view, startSound] {
+        if (!view.isHidden()) startSound();  // closed at once: nothing to hear
     });
+    // A window opened where it is not yet seen (minimised, another
+    // workspace) draws no frame: its music starts all the same.
+    QTimer::singleShot(1000, &app, startSound);
 
     form.Create();
     if (window.Closed()) return 0;
