@@ -95,10 +95,4 @@ std::unique_ptr<DeferredBackend> HeldSoundModule(const SoundOptions& options, st
         DeferredBackend::Begin::OnStart);
 }
 
-std::unique_ptr<SoundBackend> StartSoundModule(const SoundOptions& options, std::ostream& err) {
-    std::unique_ptr<DeferredBackend> sound = HeldSoundModule(options, err);
-    sound->Start();
-    return sound;
-}
-
 }  // namespace mistrada

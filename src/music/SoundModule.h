@@ -30,10 +30,8 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const SoundOptions& options, std::
 
 // The game's way in: LoadSoundModule from SoundModulePlaces(ExecutableDir())
 // on a thread of its own, behind a DeferredBackend, so the window never
-// waits for the sound to start.
-std::unique_ptr<SoundBackend> StartSoundModule(const SoundOptions& options, std::ostream& err);
-
-// The same, held: nothing is loaded until the DeferredBackend's Start().
+// waits for the sound to start. Held: nothing is loaded until the
+// DeferredBackend's Start(); what is asked before then is kept.
 std::unique_ptr<DeferredBackend> HeldSoundModule(const SoundOptions& options, std::ostream& err);
 
 }  // namespace mistrada

@@ -159,14 +159,14 @@ TEST(SoundModuleTest, TheGamesWayPlaysAPieceThroughFromBesideTheProgram) {
     ASSERT_EQ(SoundModulePlaces(ExecutableDir()).front(), kModule);
     const SoundOptions options = NullDeviceOptions();
     std::ostringstream err;
-    std::unique_ptr<SoundBackend> sound = StartSoundModule(options, err);
-    auto& deferred = dynamic_cast<DeferredBackend&>(*sound);
+    std::unique_ptr<DeferredBackend> sound = HeldSoundModule(options, err);
     std::atomic<int> ends = 0;
     sound->SetEndListener([&ends] { ++ends; });
     sound->Open(Cue::TitleMusic, kShort);
     sound->Play(Cue::TitleMusic);
+    sound->Start();  // as the game does once its first frame is drawn
 
-    ASSERT_TRUE(deferred.WaitUntilReady(10000)) << err.str();
+    ASSERT_TRUE(sound->WaitUntilReady(10000)) << err.str();
     if (err.str().rfind("mistrada3: no audio device", 0) == 0) {
         GTEST_SKIP() << "ALSA's null device cannot be opened here: " << err.str();
     }

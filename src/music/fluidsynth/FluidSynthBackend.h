@@ -64,8 +64,4 @@ private:
 // when there is no soundfont or no audio device.
 std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err);
 
-// The game's way in: MakeSoundBackend run on a thread of its own, behind a
-// DeferredBackend, so the window never waits for the sound to start.
-std::unique_ptr<SoundBackend> StartSoundBackend(const SoundOptions& options, std::ostream& err);
-
 }  // namespace mistrada

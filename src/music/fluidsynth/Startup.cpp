@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "music/DeferredBackend.h"
 #include "music/fluidsynth/FluidSynthBackend.h"
 #include "music/fluidsynth/LibraryMessages.h"
 #include "music/fluidsynth/SoundEngine.h"
@@ -204,10 +203,6 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
 std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err) {
     if (auto backend = FluidSynthBackend::Create(options, err)) return backend;
     return std::make_unique<SilentBackend>();
-}
-
-std::unique_ptr<SoundBackend> StartSoundBackend(const SoundOptions& options, std::ostream& err) {
-    return std::make_unique<DeferredBackend>([options, &err] { return MakeSoundBackend(options, err); });
 }
 
 }  // namespace mistrada
