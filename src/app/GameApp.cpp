@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/CommandLine.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -19,7 +21,7 @@
 
 namespace mistrada {
 
-int RunGame(QApplication& app) {
+int RunGame(QApplication& app, const LaunchOptions& options) {
     WindowModel window(FormLayout());
     // The pictures of the first frame and the icon the desktop asks for as
     // the window opens are drawn on a thread of their own while the window
@@ -85,8 +87,7 @@ int RunGame(QApplication& app) {
 
     // For measuring start-up: say so on standard output as soon as the
     // first frame is drawn, and leave.
-    const QStringList arguments = app.arguments();
-    if (arguments.contains(QStringLiteral("--quit-after-first-frame"))) {
+    if (options.quitAfterFirstFrame) {
         QTimer::singleShot(0, &app, [&view] {
             view.grab();
             std::cout << "first frame" << std::endl;
@@ -96,7 +97,7 @@ int RunGame(QApplication& app) {
     // For measuring how soon the title music starts: say so as its first
     // sound goes to the audio device, and leave; without sound, give up
     // after ten seconds.
-    if (arguments.contains(QStringLiteral("--quit-after-first-sound"))) {
+    if (options.quitAfterFirstSound) {
         sound->SetFirstSoundListener([&app] {
             std::cout << "first sound" << std::endl;
             QMetaObject::invokeMethod(&app, &QApplication::quit, Qt::QueuedConnection);

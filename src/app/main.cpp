@@ -1,13 +1,24 @@
 // mistrada3: the game. One run of the program is one game.
 #include <QApplication>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/NoDisplay.h"
 
 int main(int argc, char** argv) {
+    // Read before Qt starts, so the help, the version and a mistyped option
+    // need no display.
+    const mistrada::ParsedCommandLine command = mistrada::ParseCommandLine(argc, argv);
+    if (command.exitStatus) {
+        std::fputs(command.text.c_str(), command.toStderr ? stderr : stdout);
+        return *command.exitStatus;
+    }
     // Without a display: one line saying so and how to run headless.
     mistrada::HoldStartUpMessages();
-    QApplication app(argc, argv);
+    // Qt gets the program's name only: every option is the game's own.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     mistrada::ReleaseStartUpMessages();
-    return mistrada::RunGame(app);
+    return mistrada::RunGame(app, command.options);
 }

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+namespace mistrada {
+namespace {
+
+std::string Set(bool LaunchOptions::*field, LaunchOptions& options) {
+    options.*field = true;
+    return {};
+}
+
+const OptionRow* Find(std::string_view name) {
+    const auto& table = OptionTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return r.name == name; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+ParsedCommandLine Leave(int status, std::string text, bool toStderr) {
+    ParsedCommandLine parsed;
+    parsed.exitStatus = status;
+    parsed.text = std::move(text);
+    parsed.toStderr = toStderr;
+    return parsed;
+}
+
+ParsedCommandLine Refuse(std::string message) {
+    return Leave(2, "mistrada3: " + message + " (see mistrada3 --help)\n", true);
+}
+
+}  // namespace
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table{
+        {"--help", "", "show this help and leave", nullptr},
+        {"--version", "", "show the version and leave", nullptr},
+        {"--quit-after-first-frame", "", "leave once the first frame is on the screen",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstFrame, o); }, true},
+        {"--quit-after-first-sound", "", "leave once the title music's first sound has gone to the device",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstSound, o); }, true},
+    };
+    return table;
+}
+
+std::string VersionText() { return "mistrada3 " MISTRADA_VERSION "\n"; }
+
+std::string HelpText() {
+    std::string text =
+        "Usage: mistrada3 [OPTION]...\n"
+        "A small Japanese role-playing game. One run of the program is one game.\n"
+        "\n"
+        "Options:\n";
+    for (const OptionRow& row : OptionTable()) {
+        if (row.hidden) continue;
+        std::string left = "  " + std::string(row.name);
+        if (!row.value.empty()) left += " " + std::string(row.value);
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+        text += left + std::string(row.help) + "\n";
+    }
+    return text;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    ParsedCommandLine parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view word = arguments[i];
+        std::string_view name = word;
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = word.find('='); word.substr(0, 2) == "--" && equals != std::string_view::npos) {
+            name = word.substr(0, equals);
+            inlineValue = word.substr(equals + 1);
+        }
+        const OptionRow* row = Find(name);
+        if (!row) return Refuse("unknown option '" + std::string(word) + "'");
+        if (row->value.empty() && inlineValue) return Refuse("option '" + std::string(name) + "' takes no value");
+        if (name == "--help") return Leave(0, HelpText(), false);
+        if (name == "--version") return Leave(0, VersionText(), false);
+        std::string_view value;
+        if (row->value.empty()) {
+            // a flag
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return Refuse("option '" + std::string(name) + "' needs a value (" + std::string(row->value) + ")");
+        }
+        if (std::string error = row->apply(value, parsed.options); !error.empty()) {
+            return Refuse("option '" + std::string(name) + "': " + error);
+        }
+    }
+    return parsed;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return ParseCommandLine(arguments);
+}
+
+}  // namespace mistrada

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The game's command line, read before any window or display is needed, so
+// `--help`, `--version` and a mistyped option answer anywhere.
+
+namespace mistrada {
+
+// Everything the command line can ask of one run. Each option fills its
+// own field; what the player left out stays as it is here.
+struct LaunchOptions {
+    // For measuring start-up: leave once the first frame is on the screen,
+    // or once the title music's first sound has gone to the device.
+    bool quitAfterFirstFrame = false;
+    bool quitAfterFirstSound = false;
+};
+
+// One row of the option table. `value` names the option's argument in the
+// help ("F", "FILE"); empty for a flag. `apply` takes the argument (empty
+// for a flag) and returns an error, or empty when it was fine.
+struct OptionRow {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::string (*apply)(std::string_view argument, LaunchOptions& options);
+    // Left out of `--help`: for benchmark scripts, not players.
+    bool hidden = false;
+};
+
+const std::vector<OptionRow>& OptionTable();
+
+// What main() does after reading the command line: run the game with these
+// options, or leave at once with this text on this stream and this status.
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::optional<int> exitStatus;
+    std::string text;      // the help, the version, or the one-line error
+    bool toStderr = false;  // errors go to standard error
+};
+
+// `--opt VALUE` and `--opt=VALUE` are both taken.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace mistrada
