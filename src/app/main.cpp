@@ -1,5 +1,6 @@
 // mistrada3: the game. One run of the program is one game.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -7,6 +8,10 @@
 #include "app/NoDisplay.h"
 
 int main(int argc, char** argv) {
+    // A log reader that has gone (a launcher's pipe, `| head -1`) must not
+    // end the game at its next line on stderr: the write fails, quietly,
+    // and the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     // Read before Qt starts, so the help, the version and a mistyped option
     // need no display.
     const mistrada::ParsedCommandLine command = mistrada::ParseCommandLine(argc, argv);
