@@ -113,6 +113,9 @@ std::optional<std::string> MidiProblem(std::string_view bytes) {
     if (*format > 2) return "unknown format " + std::to_string(*format);
     if (*tracks == 0) return "no tracks";
     if (*division == 0) return "no time division";
+    // A negative first byte counts frames per second instead of beats:
+    // FluidSynth cannot play it and says so, unnamed, each time it starts.
+    if (*division & 0x8000u) return "SMPTE time division, which cannot be played";
 
     std::uint32_t found = 0;
     while (found < *tracks) {

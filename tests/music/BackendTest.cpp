@@ -411,7 +411,13 @@ INSTANTIATE_TEST_SUITE_P(
                         p[11] = static_cast<char>(p[11] + 1);
                         return p;
                     },
-                    "tracks: 2 in the header, 1 in the file"}),
+                    "tracks: 2 in the header, 1 in the file"},
+        DamagedCase{"SmpteTiming",
+                    [](std::string p) {
+                        p[12] = static_cast<char>(0xe7);  // 25 frames a second
+                        return p;
+                    },
+                    "SMPTE time division, which cannot be played"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The audio thread mixes while the window thread plays, stops, rewinds and

@@ -77,6 +77,8 @@ TEST(MidiCheckTest, BrokenFilesAreNamedForWhatIsWrong) {
         {Header(3, 1) + Chunk("MTrk", kEnd), "unknown format 3"},
         {Header(0, 0), "no tracks"},
         {Header(0, 1, 0) + Chunk("MTrk", kEnd), "no time division"},
+        // 25 frames a second, 40 ticks a frame.
+        {Header(0, 1, 0xe728) + Chunk("MTrk", kNote + kEnd), "SMPTE time division, which cannot be played"},
         {Header(1, 2) + Chunk("MTrk", kEnd), "tracks: 2 in the header, 1 in the file"},
         {whole.substr(0, whole.size() - 3), "track 2 is cut short"},
         {Header(0, 1) + "MTr", "a chunk header is cut short"},
