@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -33,13 +34,19 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8Length(std::string_view text) {
+// The well-formed UTF-8 sequence at the start of `text`: its length (0
+// when there is none) and the code point it stands for.
+struct Utf8Char {
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+};
+
+Utf8Char DecodeUtf8(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
     std::uint32_t point = 0;
-    if (lead < 0x80) return 1;
+    if (lead < 0x80) return {1, lead};
     if (lead >= 0xc2 && lead <= 0xdf) {
         length = 2;
         point = lead & 0x1fu;
@@ -50,16 +57,33 @@ std::size_t Utf8Length(std::string_view text) {
         length = 4;
         point = lead & 0x07u;
     } else {
-        return 0;
+        return {};
     }
-    if (text.size() < length) return 0;
+    if (text.size() < length) return {};
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0u) != 0x80u) return 0;
+        if ((byte(i) & 0xc0u) != 0x80u) return {};
         point = (point << 6) | (byte(i) & 0x3fu);
     }
     const std::uint32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-    if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return 0;
-    return length;
+    if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return {};
+    return {length, point};
+}
+
+// Characters that look like a blank or like nothing at all: Unicode's
+// spaces other than U+0020, its line and paragraph separators, and its
+// format characters. An editor slips them in (a byte-order mark, a
+// no-break space) and the author could not tell from the echo.
+constexpr std::uint32_t kInvisible[][2] = {
+    {0x00a0, 0x00a0},   {0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},
+    {0x070f, 0x070f},   {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x1680, 0x1680},   {0x180e, 0x180e},
+    {0x2000, 0x200f},   {0x2028, 0x202f},   {0x205f, 0x2064},   {0x2066, 0x206f},   {0x3000, 0x3000},
+    {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd}, {0x110cd, 0x110cd}, {0x13430, 0x1343f},
+    {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0001, 0xe0001}, {0xe0020, 0xe007f},
+};
+
+bool IsInvisible(std::uint32_t point) {
+    return std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                       [point](const auto& range) { return point >= range[0] && point <= range[1]; });
 }
 
 std::string Escaped(std::string_view bytes) {
@@ -102,7 +126,8 @@ std::string Quoted(std::string_view name, int maxCharacters) {
     std::size_t i = 0;
     while (i < name.size() && shown < maxCharacters) {
         const std::string_view rest = name.substr(i);
-        const std::size_t length = Utf8Length(rest);
+        const Utf8Char character = DecodeUtf8(rest);
+        const std::size_t length = character.length;
         const auto lead = static_cast<unsigned char>(rest[0]);
         // C0 controls, DEL and the C1 controls (U+0080..U+009F) steer terminals.
         const bool control = lead < 0x20 || lead == 0x7f ||
@@ -112,6 +137,12 @@ std::string Quoted(std::string_view name, int maxCharacters) {
             i += 1;
         } else if (control) {
             out += Escaped(rest.substr(0, length));
+            i += length;
+        } else if (IsInvisible(character.point)) {
+            char code[12];
+            std::snprintf(code, sizeof code, character.point > 0xffff ? "\\U%08x" : "\\u%04x",
+                          static_cast<unsigned>(character.point));
+            out += code;
             i += length;
         } else if (lead == '\\') {
             out += "\\\\";
@@ -142,7 +173,11 @@ int ReplayDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             case LineRead::TooLong:
                 error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
                 break;
-            case LineRead::Line: error = Execute(line, out); break;
+            case LineRead::Line:
+                // Some editors begin a UTF-8 file with a byte-order mark.
+                if (number == 1 && line.substr(0, 3) == "\xef\xbb\xbf") line.remove_prefix(3);
+                error = Execute(line, out);
+                break;
         }
         if (!error.empty()) {
             err << "error: line " << number << ": " << error << '\n';

@@ -53,8 +53,9 @@ private:
 
 // A name from the input as an error message echoes it: in single quotes,
 // with control characters, stray bytes and backslashes written as escapes
-// so nothing from the script can steer the terminal, and cut short after
-// `maxCharacters` characters.
+// so nothing from the script can steer the terminal, blanks other than the
+// plain space and invisible format characters as \u00a0 or \ufeff so the
+// author sees them, and cut short after `maxCharacters` characters.
 inline constexpr int kEchoedCharacters = 64;
 std::string Quoted(std::string_view name, int maxCharacters = kEchoedCharacters);
 

@@ -142,12 +142,28 @@ TEST(ReplayDriverTest, ErrorsNameTheirLineAndStopTheRun) {
         {"dump now\n", "error: line 1: 'dump' takes no argument\n"},
         {"# fine\n\nclose\nclock 5\n", "error: line 4: the window is closed\n"},
         {"close\nclose\n", "error: line 2: the window is closed\n"},
+        {"click\u00a0Label3\n", "error: line 1: unknown command 'click\\u00a0Label3'\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Replay(c.script);
         EXPECT_EQ(outcome.status, 2) << c.script;
         EXPECT_EQ(outcome.err, c.error) << c.script;
     }
+}
+
+// An editor that writes a byte-order mark at the start of the file: the
+// script runs as without it. Anywhere else it is a character like any other.
+TEST(ReplayDriverTest, ALeadingByteOrderMarkIsPassedOver) {
+    const std::string script = "clock 45000000\nclick Label3\ndump\n";
+    const Outcome plain = Replay(script);
+    const Outcome marked = Replay("\xef\xbb\xbf" + script);
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, plain.out);
+
+    EXPECT_EQ(Replay("\xef\xbb\xbf\n\xef\xbb\xbf" + script).err, "error: line 2: unknown command '\\ufeffclock'\n");
+    EXPECT_EQ(Replay("\xef\xbb\xbf\xef\xbb\xbf" + script).err, "error: line 1: unknown command '\\ufeffclock'\n");
+    // Only the whole mark: a part of one is a stray byte.
+    EXPECT_EQ(Replay("\xef\xbb" + script).err, "error: line 1: unknown command '\\xef\\xbbclock'\n");
 }
 
 TEST(ReplayDriverTest, NothingAfterAnErrorRuns) {
@@ -297,6 +313,12 @@ TEST(ReplayDriverTest, EchoedNamesCannotSteerTheTerminal) {
         {"bad\xff\xc3", "'bad\\xff\\xc3'"},         // not UTF-8 at all
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a UTF-16 surrogate
         {"back\\slash", "'back\\\\slash'"},
+        {"click\u00a0Label3", "'click\\u00a0Label3'"},  // a no-break space
+        {"\ufeffclick", "'\\ufeffclick'"},                // a byte-order mark
+        {"Label\u200b3", "'Label\\u200b3'"},              // a zero-width space
+        {"Label3\u3000", "'Label3\\u3000'"},              // the full-width space of a Japanese keyboard
+        {"x\U000e0041", "'x\\U000e0041'"},                // a tag character
+        {"\u00e9t\u00e9", "'\u00e9t\u00e9'"},             // letters beyond ASCII stay as they are
         {"ジェニファ", "'ジェニファ'"},
         {std::string(64, 'x'), "'" + std::string(64, 'x') + "'"},
         {std::string(65, 'x'), "'" + std::string(64, 'x') + "...'"},
