@@ -1,5 +1,6 @@
 #include "music/MusicFiles.h"
 
+#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -66,14 +67,37 @@ std::optional<fs::path> MusicFiles::Find(std::string_view fileName) const {
 
 std::string MusicFiles::PlacesLookedIn(std::string_view fileName) const {
     const fs::path name(fileName);
-    if (name.is_absolute()) return name.string();
-    const std::vector<fs::path> folders = Folders();
-    std::string places;
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        if (i > 0) places += i + 1 == folders.size() ? " or " : ", ";
-        places += (folders[i] / name).string();
+    std::vector<fs::path> looked;
+    if (name.is_absolute()) {
+        looked.push_back(name);
+    } else {
+        for (const fs::path& folder : Folders()) looked.push_back(folder / name);
     }
-    return places;
+    std::string said;
+    for (std::size_t i = 0; i < looked.size(); ++i) {
+        if (i > 0) said += i + 1 == looked.size() ? " or " : ", ";
+        said += looked[i].string();
+        // Nothing there is the usual case and goes without saying.
+        if (const std::string why = WhyNotAFile(looked[i]); !why.empty() && why != kNoSuchFile) {
+            said += " (" + why + ")";
+        }
+    }
+    return said;
+}
+
+std::string WhyNotAFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    switch (status.type()) {
+        case fs::file_type::regular: return {};
+        case fs::file_type::not_found: return std::string(kNoSuchFile);
+        case fs::file_type::directory: return "is a directory";
+        case fs::file_type::none: break;  // could not be told
+        default: return "is not a regular file";
+    }
+    std::string why = ec ? ec.message() : "cannot be looked at";
+    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    return why;
 }
 
 fs::path InstalledDataDir(const fs::path& exeDir) {

@@ -28,7 +28,8 @@ public:
 
     // The places Find looked in for `fileName`, for telling the player,
     // e.g. "/home/a/m3.mid, /usr/bin/m3.mid or /usr/share/mistrada3/m3.mid".
-    // A folder met twice is named once.
+    // A folder met twice is named once; a place that holds something other
+    // than a file says what: "/home/a/m3.mid (is a directory)".
     std::string PlacesLookedIn(std::string_view fileName) const;
 
     const std::filesystem::path& WorkDir() const { return workDir_; }
@@ -42,6 +43,12 @@ private:
     std::filesystem::path exeDir_;
     std::filesystem::path dataDir_;
 };
+
+// Why `path` is no file to read, in the player's words: kNoSuchFile, "is a
+// directory" or "is not a regular file" (a FIFO, a device, ...); "" when it
+// is a regular file. Nothing is opened, as a FIFO would block.
+inline constexpr std::string_view kNoSuchFile = "no such file";
+std::string WhyNotAFile(const std::filesystem::path& path);
 
 // An installed game's data folder, found from its program's folder; empty
 // when that folder is not known.

@@ -4,7 +4,6 @@
 
 #include <ostream>
 #include <string>
-#include <system_error>
 
 #include "music/DeferredBackend.h"
 #include "music/MusicFiles.h"
@@ -60,16 +59,27 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const SoundOptions& options, std::
     // An absolute path only: a bare name would send the dynamic loader
     // searching its own list of folders, and the environment's.
     const fs::path* found = nullptr;
+    const fs::path* other = nullptr;  // the first place holding something else
+    std::string why;
     for (const fs::path& place : places) {
-        std::error_code ec;
-        if (place.is_absolute() && fs::is_regular_file(place, ec)) {
+        if (!place.is_absolute()) continue;
+        const std::string problem = WhyNotAFile(place);
+        if (problem.empty()) {
             found = &place;
             break;
         }
+        if (!other && problem != kNoSuchFile) {
+            other = &place;
+            why = problem;
+        }
+    }
+    if (!found && other) {
+        SaySilent(err, other->string(), why);
+        return std::make_unique<SilentBackend>();
     }
     if (!found) {
         SaySilent(err, places.empty() ? MISTRADA_SOUND_MODULE : JoinPlaces(places),
-                  places.empty() ? "the game's own folder cannot be told" : "no such file");
+                  places.empty() ? "the game's own folder cannot be told" : std::string(kNoSuchFile));
         return std::make_unique<SilentBackend>();
     }
 

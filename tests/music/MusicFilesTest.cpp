@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mistrada {
@@ -72,6 +73,38 @@ TEST_F(MusicFilesTest, AFolderOfThatNameIsNotAFile) {
     fs::create_directories(work_ / "m1.mid");
     Touch(exe_ / "m1.mid");
     EXPECT_EQ(MusicFiles(work_, exe_).Find("m1.mid"), exe_ / "m1.mid");
+}
+
+// What stands where a piece was looked for is named when it is not a
+// file; a FIFO is never opened.
+TEST_F(MusicFilesTest, PlacesHoldingSomethingElseSayWhatItIs) {
+    fs::create_directories(work_ / "m1.mid");
+    ASSERT_EQ(::mkfifo((exe_ / "m1.mid").c_str(), 0600), 0);
+    const MusicFiles files(work_, exe_);
+    EXPECT_FALSE(files.Find("m1.mid").has_value());
+    EXPECT_EQ(files.PlacesLookedIn("m1.mid"), (work_ / "m1.mid").string() + " (is a directory), " +
+                                                  (exe_ / "m1.mid").string() + " (is not a regular file) or " +
+                                                  (data_ / "m1.mid").string());
+    EXPECT_EQ(files.PlacesLookedIn((work_ / "m1.mid").string()), (work_ / "m1.mid").string() + " (is a directory)");
+}
+
+TEST(WhyNotAFileTest, NamesWhatStandsThere) {
+    const fs::path dir = fs::temp_directory_path() / ("mistrada3-kinds-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "file", dir / "link");
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    const struct {
+        const char* name;
+        std::string why;
+    } cases[] = {
+        {"file", ""}, {"link", ""}, {".", "is a directory"}, {"fifo", "is not a regular file"},
+        {"missing", "no such file"}, {"dangling", "no such file"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WhyNotAFile(dir / c.name), c.why) << c.name;
+    EXPECT_EQ(WhyNotAFile("/dev/null"), "is not a regular file");
+    fs::remove_all(dir);
 }
 
 TEST_F(MusicFilesTest, WithoutAKnownGameFolderOnlyTheWorkingFolderCounts) {

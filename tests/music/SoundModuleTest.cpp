@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,36 @@ TEST(SoundModuleTest, AnUnknownGameFolderIsToldInOneLine) {
     ExpectSilentWithLine({}, "mistrada3: cannot load the sound module mistrada3-sound.so "
                              "(the game's own folder cannot be told), playing silently\n");
 }
+
+// Something other than a file where the module belongs is named for what
+// it is; a module further on is still found.
+struct NotAFileCase {
+    const char* label;
+    void (*make)(const fs::path&);
+    const char* why;
+};
+
+class ModuleNotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(ModuleNotAFileTest, IsNamedForWhatItIs) {
+    TempDir dir;
+    const std::vector<fs::path> places = SoundModulePlaces(dir.Path() / "bin");
+    fs::create_directories(places.front().parent_path());
+    GetParam().make(places.front());
+    ExpectSilentWithLine(places, "mistrada3: cannot load the sound module " + places.front().string() + " (" +
+                                     GetParam().why + "), playing silently\n");
+
+    std::ostringstream err;
+    auto backend = LoadSoundModule(WithoutSoundfont(), err, {places.front(), kModule});
+    EXPECT_EQ(err.str(), kNoSoundfontLine) << "the module beyond it is loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ModuleNotAFileTest,
+    ::testing::Values(NotAFileCase{"Directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
+                      NotAFileCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                                   "is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A relative name would be searched for by the dynamic loader, in folders
 // the environment names: it is never tried, even where it would be found.

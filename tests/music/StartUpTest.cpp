@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "MusicTestSupport.h"
 #include "music/MusicCues.h"
@@ -99,6 +100,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSoundfontCase{"CutShort",
                                           std::string("RIFF\x10\0\0\0sfbkLIST\0\0\0\0", 20)},
                       BrokenSoundfontCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Something other than a file where a soundfont was looked for is told as
+// what it is, never opened (a FIFO would hold the sound thread), and passed
+// over for the next candidate.
+struct NotAFileCase {
+    const char* label;
+    void (*make)(const fs::path&);
+    const char* why;
+};
+
+class SoundfontNotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(SoundfontNotAFileTest, IsToldForWhatItIsAndPassedOver) {
+    TempDir dir;
+    const fs::path odd = dir.Path() / "TimGM6mb.sf2";
+    GetParam().make(odd);
+    SoundOptions options;
+    options.offline = true;
+    options.soundfonts = {odd};
+    const std::string said = ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont ");
+    EXPECT_EQ(said, "mistrada3: cannot load soundfont " + odd.string() + " (" + GetParam().why +
+                        "), playing silently\n");
+
+    options.soundfonts = {odd, DefaultSoundfonts().front()};
+    std::ostringstream err;
+    auto backend = FluidSynthBackend::Create(options, err);
+    ASSERT_NE(backend, nullptr) << err.str();
+    EXPECT_EQ(err.str(), "mistrada3: cannot load soundfont " + odd.string() + " (" + GetParam().why + "), using " +
+                             DefaultSoundfonts().front().string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SoundfontNotAFileTest,
+    ::testing::Values(NotAFileCase{"Directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
+                      NotAFileCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                                   "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A damaged soundfont is passed over for the next candidate, and the

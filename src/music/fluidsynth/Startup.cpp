@@ -1,7 +1,6 @@
 // Starting and ending the FluidSynth back-end: the soundfont, the audio
 // device, and the one line that says why the game plays silently.
 #include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -82,6 +81,8 @@ std::string OpenDriver(SoundEngine& engine, const SoundOptions& options) {
 // Loads one soundfont into the engine's library synthesizer; returns why
 // not, or "" when it loaded.
 std::string LoadSoundfont(SoundEngine& engine, const fs::path& path) {
+    // Never opened unless a file: a FIFO would hold the sound thread up.
+    if (std::string why = WhyNotAFile(path); !why.empty()) return why;
     // Checked first: a file that is no soundfont at all would go on to the
     // DLS loader, whose library prints its own complaints to stderr.
     LogRoute::Get().BeginCapture();
@@ -155,10 +156,10 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
                      options.exeDir.empty() ? here.ExeDir() : options.exeDir);
     auto engine = std::make_unique<SoundEngine>(err, std::move(files), options.sampleRate, options.offline);
 
+    // Anything there counts; what is no file is told as such below.
     std::vector<fs::path> present;
     for (const fs::path& candidate : options.soundfonts) {
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) present.push_back(candidate);
+        if (WhyNotAFile(candidate) != kNoSuchFile) present.push_back(candidate);
     }
     if (present.empty()) {
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
