@@ -43,6 +43,10 @@ struct DeferredBackend::Shared {
             for (auto& call : calls) call(*made);
             lock.lock();
         }
+        // The listeners again: the window may have changed them (cleared
+        // them as it closed) while the kept calls were handed over.
+        made->SetEndListener(listener);
+        made->SetFirstSoundListener(firstSoundListener);
         backend = std::move(made);
         ready = true;
         finished = true;

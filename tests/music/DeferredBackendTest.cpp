@@ -184,6 +184,33 @@ INSTANTIATE_TEST_SUITE_P(Listeners, ListenerTest,
                                                         &RecordingBackend::firstSound}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The window clears its listeners as it closes, then destroys what they
+// refer to: a clearing made while the kept calls are being handed over must
+// reach the back-end all the same.
+TEST_P(ListenerTest, ClearedWhileTheKeptCallsAreHandedOverStaysCleared) {
+    const ListenerCase& c = GetParam();
+    HeldMaker maker;
+    std::promise<void> opening;
+    std::promise<void> finishOpening;
+    auto finish = finishOpening.get_future().share();
+    DeferredBackend sound([&] {
+        auto backend = maker.Maker()();
+        static_cast<RecordingBackend&>(*backend).onOpen = [&opening, finish] {
+            opening.set_value();
+            finish.wait();
+        };
+        return backend;
+    });
+    (sound.*c.set)([] {});
+    sound.Open(Cue::TitleMusic, "m1.mid");
+    maker.go.set_value();
+    opening.get_future().wait();  // handed over already, with the listener
+    (sound.*c.set)({});
+    finishOpening.set_value();
+    ASSERT_TRUE(sound.WaitUntilReady(5000));
+    EXPECT_FALSE(maker.made->*c.held) << "the back-end still holds a listener the window cleared";
+}
+
 // The game holds its sound back until the title is on the screen.
 TEST(DeferredBackendTest, AHeldBackEndIsMadeOnlyOnStartWithEverythingAskedBefore) {
     std::atomic<int> made = 0;

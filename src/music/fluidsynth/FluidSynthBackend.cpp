@@ -134,14 +134,19 @@ bool FluidSynthBackend::HasFinished(Cue cue) {
     return run && IsFinished(*run);
 }
 
+// Both wait for a call of the old listener in flight: the window clears
+// them as it closes and then destroys what they refer to.
 void FluidSynthBackend::SetEndListener(std::function<void()> listener) {
-    std::lock_guard lock(engine_->link->mutex);
-    engine_->endListener = std::move(listener);
+    std::lock_guard calling(engine_->listeners->calling);
+    engine_->listeners->end = std::move(listener);
 }
 
 void FluidSynthBackend::SetFirstSoundListener(std::function<void()> listener) {
+    Listeners& listeners = *engine_->listeners;
+    std::lock_guard calling(listeners.calling);
     std::lock_guard lock(engine_->link->mutex);
-    engine_->firstSoundListener = std::move(listener);
+    engine_->firstSoundWanted = static_cast<bool>(listener);
+    listeners.firstSound = std::move(listener);
 }
 
 void FluidSynthBackend::Render(int frames, float* left, float* right) {
@@ -152,11 +157,9 @@ void FluidSynthBackend::Render(int frames, float* left, float* right) {
     std::unique_lock lock(e.link->mutex);
     e.makerIdle.wait(lock, [&e] { return e.requests.empty() && !e.makerBusy; });
     const bool ended = e.Mix(frames, left, right);
-    const auto firstSound = e.FirstSoundNews(frames, left, right);
-    const auto endListener = ended ? e.endListener : nullptr;
+    const bool firstSound = e.FirstSoundNews(frames, left, right);
     lock.unlock();
-    if (firstSound) firstSound();
-    if (endListener) endListener();
+    e.listeners->Tell(firstSound, ended);
 }
 
 bool FluidSynthBackend::IsOpen(Cue cue) const {

@@ -38,14 +38,21 @@ bool SoundEngine::Audible() const {
     return std::any_of(retiring.begin(), retiring.end(), [](const auto& run) { return Sounding(*run); });
 }
 
-std::function<void()> SoundEngine::FirstSoundNews(int frames, const float* left, const float* right) {
-    if (firstSoundTold || !firstSoundListener) return {};
+bool SoundEngine::FirstSoundNews(int frames, const float* left, const float* right) {
+    if (firstSoundTold || !firstSoundWanted) return false;
     // Quieter than the last bit of a 16-bit sample is not yet heard.
     constexpr float kHeard = 1.0f / 32768.0f;
     const auto loud = [](float sample) { return std::abs(sample) >= kHeard; };
-    if (std::none_of(left, left + frames, loud) && std::none_of(right, right + frames, loud)) return {};
+    if (std::none_of(left, left + frames, loud) && std::none_of(right, right + frames, loud)) return false;
     firstSoundTold = true;
-    return firstSoundListener;
+    return true;
+}
+
+void Listeners::Tell(bool firstSoundNow, bool ended) {
+    if (!firstSoundNow && !ended) return;
+    std::lock_guard lock(calling);
+    if (firstSoundNow && firstSound) firstSound();
+    if (ended && end) end();
 }
 
 bool SoundEngine::Mix(int frames, float* left, float* right) {
@@ -131,11 +138,10 @@ int AudioCallback(void* data, int len, int nfx, float* fx[], int nout, float* ou
     link->audible.wait(lock, [link] { return !link->closing && link->engine->Audible(); });
     SoundEngine& engine = *link->engine;
     const bool ended = engine.Mix(len, out[0], out[1]);
-    const auto firstSound = engine.FirstSoundNews(len, out[0], out[1]);
-    const auto endListener = ended ? engine.endListener : nullptr;
+    const bool firstSound = engine.FirstSoundNews(len, out[0], out[1]);
+    const std::shared_ptr<Listeners> listeners = firstSound || ended ? engine.listeners : nullptr;
     lock.unlock();
-    if (firstSound) firstSound();
-    if (endListener) endListener();
+    if (listeners) listeners->Tell(firstSound, ended);
     return FLUID_OK;
 }
 

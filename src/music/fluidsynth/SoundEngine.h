@@ -64,6 +64,19 @@ struct DriverLink {
     struct SoundEngine* engine = nullptr;
 };
 
+// The listeners, called on the device thread (or offline in Render) once
+// the engine's lock is let go. Their own lock is held through each call, so
+// setting a listener waits for any call of the old one in flight: whatever
+// it refers to may go as soon as it is cleared. Shared, as a device thread
+// past the engine's lock may outlive the engine.
+struct Listeners {
+    std::mutex calling;
+    std::function<void()> end;
+    std::function<void()> firstSound;
+
+    void Tell(bool firstSoundNow, bool ended);
+};
+
 struct SoundEngine {
     SoundEngine(std::ostream& errStream, MusicFiles musicFiles, double rate, bool offlineMode);
     ~SoundEngine();
@@ -74,9 +87,9 @@ struct SoundEngine {
     bool Audible() const;
     // Mixes every sounding run into left/right; true when a piece ended.
     bool Mix(int frames, float* left, float* right);
-    // The first-sound listener, once, when these mixed frames are the
-    // first that can be heard; else nothing.
-    std::function<void()> FirstSoundNews(int frames, const float* left, const float* right);
+    // True once, when these mixed frames are the first that can be heard
+    // and someone listens for them.
+    bool FirstSoundNews(int frames, const float* left, const float* right);
     void MixRun(Run& run, int frames, float* left, float* right);
     void NoteEnd(Run& run, int frames, bool& ended);
     static void Halt(Run& run);
@@ -114,8 +127,8 @@ struct SoundEngine {
     std::condition_variable makerWake;  // work for the maker
     std::condition_variable makerIdle;  // the maker has caught up
     std::thread maker;
-    std::function<void()> endListener;
-    std::function<void()> firstSoundListener;
+    std::shared_ptr<Listeners> listeners = std::make_shared<Listeners>();
+    bool firstSoundWanted = false;  // a first-sound listener is set
     bool firstSoundTold = false;
     std::array<float, kChunkFrames> scratchLeft{};
     std::array<float, kChunkFrames> scratchRight{};

@@ -115,6 +115,12 @@ SoundEngine::SoundEngine(std::ostream& errStream, MusicFiles musicFiles, double 
 }
 
 SoundEngine::~SoundEngine() {
+    {
+        // No listener is called once the back-end has gone.
+        std::lock_guard calling(listeners->calling);
+        listeners->end = nullptr;
+        listeners->firstSound = nullptr;
+    }
     StopMaker();
     if (driver) AbandonDriver(*this);
     // Nothing renders any more: the runs can go, then the soundfont.
