@@ -32,7 +32,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     DrawAhead(firstPictures, screen ? screen->devicePixelRatio() : 1.0);
-    CheckJapaneseFont(std::cerr);
+    const bool fontListed = CheckJapaneseFont(std::cerr);
     // Everything is written in the game's face: text in the desktop's own
     // face would load it and a second Japanese face as its fallback, some
     // 3 MB for nothing the player sees.
@@ -69,8 +69,10 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
             QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
         });
     };
-    view.AfterFirstFrame([&view, startSound] {
+    view.AfterFirstFrame([&view, startSound, fontListed] {
         if (!view.isHidden()) startSound();  // closed at once: nothing to hear
+        // A listed face may still draw nothing; its glyphs are loaded by now.
+        if (fontListed) CheckJapaneseGlyphs(std::cerr);
     });
     // A window opened where it is not yet seen (minimised, another
     // workspace) draws no frame: its music starts all the same.

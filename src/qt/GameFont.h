@@ -15,4 +15,10 @@ QFont GameFont(const FontStyle& style);
 // Returns whether one is.
 bool CheckJapaneseFont(std::ostream& err);
 
+// Says on `err`, in one line, when the Japanese face the game gets cannot
+// draw its text: a damaged font file that a stale fontconfig cache still
+// lists draws every kana and kanji as an empty box. Returns whether it
+// draws. Loads the face's glyphs, so it is meant for after the first frame.
+bool CheckJapaneseGlyphs(std::ostream& err);
+
 }  // namespace mistrada
