@@ -9,7 +9,8 @@ PACKAGES="cmake ninja-build g++ pkg-config
   libfluidsynth-dev timgm6mb-soundfont abcmidi
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
-  desktop-file-utils dpkg-dev"
+  desktop-file-utils dpkg-dev
+  clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do
