@@ -10,7 +10,8 @@ PACKAGES="cmake ninja-build g++ pkg-config
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   desktop-file-utils dpkg-dev
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev
+  xvfb libxcb1-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -15,6 +15,7 @@
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "qt/Pictures.h"
+#include "qt/WindowLoss.h"
 #include "random/Clock.h"
 #include "window/WindowModel.h"
 #include "window/layout/FormLayout.h"
@@ -109,6 +110,10 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
             QApplication::quit();
         });
     }
+
+    // A window destroyed from outside is closed as with its close button:
+    // the game ends and lets go of the audio device.
+    const WindowLossWatch windowLoss(view, [&view] { view.close(); });
 
     view.show();
     const int status = app.exec();
