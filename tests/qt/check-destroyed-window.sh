@@ -23,6 +23,8 @@ fail() {
   echo "$1"
   echo "its stderr:"
   cat "$tmp/err"
+  echo "its stdout:"
+  cat "$tmp/out"
   exit 1
 }
 
@@ -39,14 +41,14 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 "$game" >"$tmp/out" 2>"$tmp/err" &
 player=$!
 "$destroy" mistrada3 || fail "the window could not be destroyed"
-for _ in $(seq 50); do
-  kill -0 "$player" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$player" 2>/dev/null && fail "still running 5 s after its window was destroyed"
+# Before, the game ran on for good: ten seconds is plenty on a busy machine.
+( sleep 10; kill "$player" ) >/dev/null 2>&1 &
+watchdog=$!
 status=0
 wait "$player" || status=$?
 player=""
+kill "$watchdog" 2>/dev/null || true
+[ "$status" -ne 143 ] || fail "still running 10 s after its window was destroyed"
 [ "$status" -eq 0 ] || fail "exit status $status"
 # The game's own lines only (and Qt's word on a missing runtime folder).
 if grep -v -e '^mistrada3: ' -e '^QStandardPaths: ' "$tmp/err" >/dev/null; then

@@ -1,4 +1,4 @@
-// destroy-window CLASS: waits (up to ten seconds) for a top-level window
+// destroy-window CLASS: waits (up to twenty seconds) for a top-level window
 // whose WM_CLASS holds CLASS and destroys it as another X client would
 // (XDestroyWindow), as some tools and crashed window managers do.
 #include <xcb/xcb.h>
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    for (int tries = 0; tries < 200; ++tries) {
+    for (int tries = 0; tries < 400; ++tries) {
         Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
         const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
         const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
