@@ -16,6 +16,7 @@
 #include "music/MusicCues.h"
 #include "random/Clock.h"
 #include "replay/ReplayDriver.h"
+#include "replay/StateDump.h"
 #include "window/WindowModel.h"
 #include "window/layout/FormLayout.h"
 
@@ -152,6 +153,20 @@ void BM_Playthrough(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Playthrough)->Unit(benchmark::kMillisecond);
+
+// One dump of the whole state, as the replay driver writes it, in the
+// tavern with the status panel shown.
+void BM_Dump(benchmark::State& state) {
+    BenchGame game;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string line = DumpJson(game.form, game.window, game.music);
+        bytes = line.size();
+        benchmark::DoNotOptimize(line.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Dump)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mistrada

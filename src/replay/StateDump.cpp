@@ -1,31 +1,43 @@
 #include "replay/StateDump.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 
 namespace mistrada {
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    // Whole runs of plain characters go in at once: a dump is mostly names
+    // and Japanese texts with nothing to escape.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xf]};
+                out.append(escaped, sizeof escaped);
+            }
         }
     }
-    return out + "\"";
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
 }
 
 bool SeenOnScreen(const WindowModel& window, int index) {
@@ -38,19 +50,28 @@ bool SeenOnScreen(const WindowModel& window, int index) {
 
 namespace {
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
-
+// Appends straight into the one line: no piece of it is built on its own.
 class ObjectWriter {
 public:
     explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
     ~ObjectWriter() { out_ += '}'; }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
     std::string& Key(std::string_view key) {
         if (!first_) out_ += ',';
         first_ = false;
-        out_ += JsonString(key);
+        AppendJsonString(out_, key);
         out_ += ':';
         return out_;
     }
+    void Put(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+    void Put(std::string_view key, std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Key(key).append(digits, end);
+    }
+    void Put(std::string_view key, std::string_view text) { AppendJsonString(Key(key), text); }
 
 private:
     std::string& out_;
@@ -60,18 +81,19 @@ private:
 }  // namespace
 
 std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicCues& music) {
+    // Dumps of one run are all about the same length: one allocation each.
+    thread_local std::size_t lastSize = 4096;
     std::string out;
+    out.reserve(lastSize + lastSize / 8);
     {
         ObjectWriter root(out);
-        root.Key("closed") += Bool(window.Closed());
-        root.Key("colour") += JsonString(window.WindowColour().Hex());
-        root.Key("beeps") += std::to_string(window.Beeps());
+        root.Put("closed", window.Closed());
+        root.Put("colour", std::string_view(window.WindowColour().Hex()));
+        root.Put("beeps", std::int64_t{window.Beeps()});
         {
             ObjectWriter timers(root.Key("timers"));
             for (int i = 0; i < window.Count(); ++i) {
-                if (window.Design(i).kind == ControlKind::Timer) {
-                    timers.Key(window.Design(i).name) += Bool(window.TimerEnabled(i));
-                }
+                if (window.Design(i).kind == ControlKind::Timer) timers.Put(window.Design(i).name, window.TimerEnabled(i));
             }
         }
         {
@@ -79,8 +101,8 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
             for (const auto& info : kCues) {
                 const CueState& s = music.State(info.cue);
                 ObjectWriter cue(cues.Key(info.name));
-                cue.Key("playing") += Bool(s.playing);
-                cue.Key("position") += JsonString(PositionName(s.position));
+                cue.Put("playing", s.playing);
+                cue.Put("position", std::string_view(PositionName(s.position)));
             }
         }
         {
@@ -90,9 +112,9 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
                     [&](auto member) {
                         const auto& value = form.State.*member;
                         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-                            state.Key(field.name) += JsonString(value);
+                            state.Put(field.name, std::string_view(value));
                         } else {
-                            state.Key(field.name) += std::to_string(value);
+                            state.Put(field.name, static_cast<std::int64_t>(value));
                         }
                     },
                     field.member);
@@ -103,13 +125,14 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
             for (int i = 0; i < window.Count(); ++i) {
                 if (window.Design(i).kind == ControlKind::Timer) continue;
                 ObjectWriter control(controls.Key(window.Design(i).name));
-                control.Key("visible") += Bool(window.IsVisible(i));
-                control.Key("shown") += Bool(SeenOnScreen(window, i));
-                control.Key("text") += JsonString(window.Text(i));
-                control.Key("left") += std::to_string(window.Left(i));
+                control.Put("visible", window.IsVisible(i));
+                control.Put("shown", SeenOnScreen(window, i));
+                control.Put("text", std::string_view(window.Text(i)));
+                control.Put("left", std::int64_t{window.Left(i)});
             }
         }
     }
+    lastSize = out.size();
     return out;
 }
 

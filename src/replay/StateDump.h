@@ -12,6 +12,8 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
 
 // A JSON string literal, quotes included. UTF-8 passes through unchanged.
 std::string JsonString(std::string_view text);
+// The same, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // Whether a player can see the control: shown, and not laid out wholly
 // above the window's client area, where the music players sit.
