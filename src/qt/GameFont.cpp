@@ -29,11 +29,13 @@ QFont GameFont(const FontStyle& style) {
 }
 
 bool CheckJapaneseFont(std::ostream& err) {
-    const QStringList installed = QFontDatabase::families();
+    // Each family is asked after by name: listing them all would have
+    // fontconfig fill in the styles of every font on the system, which
+    // held up the first frame.
     const QString preferred = QString::fromUtf8(kDefaultFace.data(), static_cast<qsizetype>(kDefaultFace.size()));
-    if (installed.contains(preferred)) return true;
+    if (QFontDatabase::hasFamily(preferred)) return true;
     for (const QString& family : kFallbacks) {
-        if (installed.contains(family)) return true;
+        if (QFontDatabase::hasFamily(family)) return true;
     }
     err << "mistrada3: no Japanese font found (neither ＭＳ Ｐゴシック nor IPA P Gothic); "
            "text may show as boxes - install the package fonts-ipafont-gothic\n";
