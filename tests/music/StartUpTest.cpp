@@ -203,7 +203,7 @@ TEST(StartUpTest, TheDefaultDriversEitherPlayOrSayWhyNot) {
     auto backend = MakeSoundBackend(SoundOptions{}, err);
     ASSERT_NE(backend, nullptr);
     if (dynamic_cast<SilentBackend*>(backend.get())) {
-        EXPECT_EQ(err.str().rfind("mistrada3: no audio device, playing silently (alsa: ", 0), 0u)
+        EXPECT_EQ(err.str().rfind("mistrada3: no audio device, playing silently (pulseaudio: ", 0), 0u)
             << err.str();
         EXPECT_EQ(CountLines(err.str()), 1u) << err.str();
     } else {

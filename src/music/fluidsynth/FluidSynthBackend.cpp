@@ -84,6 +84,7 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
 
     std::lock_guard lock(e.link->mutex);
     Slot& slot = e.slots[static_cast<int>(cue)];
+    if (slot.run && slot.run->playing) DropQueued(e);
     e.Retire(std::move(slot.run));
     slot.midi = std::move(midi);
     slot.wanted = false;
@@ -114,7 +115,10 @@ void FluidSynthBackend::Stop(Cue cue) {
     std::lock_guard lock(e.link->mutex);
     Slot& slot = e.slots[static_cast<int>(cue)];
     slot.wanted = false;
-    if (slot.run) SoundEngine::Halt(*slot.run);
+    if (!slot.run) return;
+    // What is rendered ahead of it must not be heard after the stop.
+    if (slot.run->playing) DropQueued(e);
+    SoundEngine::Halt(*slot.run);
 }
 
 void FluidSynthBackend::Rewind(Cue cue) {
@@ -123,6 +127,7 @@ void FluidSynthBackend::Rewind(Cue cue) {
     Slot& slot = e.slots[static_cast<int>(cue)];
     slot.wanted = false;
     ++slot.generation;
+    if (slot.run && slot.run->playing) DropQueued(e);
     // The next play makes a fresh run: a restart is exactly a first start.
     e.Retire(std::move(slot.run));
 }

@@ -10,6 +10,7 @@
 #include "music/Cue.h"
 #include "music/SoundBackend.h"
 #include "music/SoundOptions.h"
+#include "music/fluidsynth/AudioOutput.h"
 
 namespace mistrada {
 
@@ -27,7 +28,11 @@ public:
     // FluidSynth errors) and must outlive the back-end.
     static std::unique_ptr<FluidSynthBackend> Create(const SoundOptions& options,
                                                      std::ostream& err);
-    // Never waits for the audio device: see AbandonDriver.
+    // The same with the ways out tried in the given order (tests give
+    // their own stand-in for a sound server).
+    static std::unique_ptr<FluidSynthBackend> Create(const SoundOptions& options, std::ostream& err,
+                                                     const std::vector<OutputChoice>& outputs);
+    // Never waits for the sound output: see AbandonDriver.
     ~FluidSynthBackend() override;
 
     FluidSynthBackend(const FluidSynthBackend&) = delete;
@@ -63,5 +68,7 @@ private:
 // The FluidSynth back-end, or a SilentBackend (after one line on `err`)
 // when there is no soundfont or no audio device.
 std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err);
+std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err,
+                                               const std::vector<OutputChoice>& outputs);
 
 }  // namespace mistrada

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "music/fluidsynth/SoundEngine.h"
 
@@ -122,27 +121,16 @@ void SoundEngine::NoteEnd(Run& run, int frames, bool& ended) {
     }
 }
 
-int AudioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
-    const auto bytes = sizeof(float) * static_cast<std::size_t>(len);
-    for (int i = 0; i < nfx; ++i) {
-        if (fx[i]) std::memset(fx[i], 0, bytes);
+void SoundEngine::SilenceHalted() {
+    bool retired = false;
+    for (Slot& slot : slots) {
+        if (slot.run && !slot.run->playing) slot.run->ramp = 0;
     }
-    for (int i = 0; i < nout; ++i) {
-        if (out[i]) std::memset(out[i], 0, bytes);
+    for (auto& run : retiring) {
+        retired = retired || run->ramp > 0;
+        run->ramp = 0;
     }
-    if (nout < 2 || !out[0] || !out[1]) return FLUID_OK;
-    auto* link = static_cast<DriverLink*>(data);
-    std::unique_lock lock(link->mutex);
-    // While nothing sounds the device thread sleeps here and the device runs
-    // dry, which costs nothing; once the back-end is gone it stays here.
-    link->audible.wait(lock, [link] { return !link->closing && link->engine->Audible(); });
-    SoundEngine& engine = *link->engine;
-    const bool ended = engine.Mix(len, out[0], out[1]);
-    const bool firstSound = engine.FirstSoundNews(len, out[0], out[1]);
-    const std::shared_ptr<Listeners> listeners = firstSound || ended ? engine.listeners : nullptr;
-    lock.unlock();
-    if (listeners) listeners->Tell(firstSound, ended);
-    return FLUID_OK;
+    if (retired) makerWake.notify_one();  // it deletes runs that have fallen silent
 }
 
 }  // namespace mistrada

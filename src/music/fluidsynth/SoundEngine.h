@@ -19,6 +19,7 @@
 
 #include "music/Cue.h"
 #include "music/MusicFiles.h"
+#include "music/fluidsynth/AudioOutput.h"
 
 namespace mistrada {
 
@@ -54,14 +55,19 @@ struct Slot {
     unsigned generation = 0; // an open or rewind makes earlier requests stale
 };
 
-// What the audio driver's thread touches. When the back-end goes, this is
-// left behind with the driver, so a device thread that is blocked never
-// has to be waited for and never wakes to freed memory.
+// What the music's output thread touches. When the back-end goes, this is
+// left behind with that thread, so a thread blocked in the sound server
+// never has to be waited for and never wakes to freed memory.
 struct DriverLink {
     std::mutex mutex;                 // guards everything in SoundEngine too
-    std::condition_variable audible;  // the device thread waits here while all is quiet
+    std::condition_variable audible;  // the output thread waits here while all is quiet
     bool closing = false;
+    bool dropQueued = false;          // a cue change: what is queued must not be heard
     struct SoundEngine* engine = nullptr;
+    // Touched by the output thread alone once it runs.
+    std::unique_ptr<AudioOutput> output;
+    std::string outputName;
+    std::thread thread;
 };
 
 // The listeners, called on the device thread (or offline in Render) once
@@ -93,6 +99,9 @@ struct SoundEngine {
     void MixRun(Run& run, int frames, float* left, float* right);
     void NoteEnd(Run& run, int frames, bool& ended);
     static void Halt(Run& run);
+    // Stopped runs fall silent at once, their fades not rendered: after the
+    // queue they were heard from is thrown away.
+    void SilenceHalted();
     void Retire(std::unique_ptr<Run> run);
     void Request(Cue cue);
     bool MakerHasWork() const;
@@ -115,10 +124,9 @@ struct SoundEngine {
     fluid_settings_t* librarySettings = nullptr;
     fluid_synth_t* library = nullptr;  // never plays; only owns the soundfont
     fluid_sfont_t* sfont = nullptr;
-    fluid_settings_t* driverSettings = nullptr;
-    fluid_audio_driver_t* driver = nullptr;
+    bool streaming = false;  // the output thread runs
 
-    std::unique_ptr<DriverLink> link;
+    std::shared_ptr<DriverLink> link;
     std::array<Slot, kCueCount> slots;
     std::vector<std::unique_ptr<Run>> retiring;
     std::deque<Cue> requests;
@@ -140,11 +148,17 @@ fluid_settings_t* NewSynthSettings(double sampleRate, int polyphony);
 // Whether the run's piece has played to its end.
 bool IsFinished(const Run& run);
 
-// What the audio driver's thread calls for every period.
-int AudioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]);
+// Opens the first of `choices` that connects; "" or why none did.
+std::string OpenOutput(SoundEngine& engine, const std::vector<OutputChoice>& choices);
 
-// Lets the device thread go without waiting for it: it is parked for good
-// at its next period and the driver is never deleted.
+// Starts the output thread on the link's open output.
+void StartStreaming(SoundEngine& engine);
+
+// Lets the output thread go without waiting for it: it ends at its next
+// turn, touching nothing but the link it holds.
 void AbandonDriver(SoundEngine& engine);
+
+// Asks the output thread to throw away what it has queued (with the lock held).
+void DropQueued(SoundEngine& engine);
 
 }  // namespace mistrada

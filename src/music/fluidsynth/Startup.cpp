@@ -1,6 +1,7 @@
-// Starting and ending the FluidSynth back-end: the soundfont, the audio
-// device, and the one line that says why the game plays silently.
+// Starting and ending the FluidSynth back-end: the soundfont, the sound
+// output, and the one line that says why the game plays silently.
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,55 +30,6 @@ std::string JoinPaths(const std::vector<fs::path>& paths) {
     return joined;
 }
 
-// Drivers let go of, with what their threads may still touch. Kept
-// reachable for the rest of the process, which is short by then.
-struct Abandoned {
-    fluid_audio_driver_t* driver;
-    fluid_settings_t* settings;
-    std::unique_ptr<DriverLink> link;
-};
-
-std::vector<Abandoned>& AbandonedDrivers() {
-    static auto* drivers = new std::vector<Abandoned>;
-    return *drivers;
-}
-std::mutex abandonedMutex;
-
-// Opens the first audio driver that works, with the game's period sizes.
-// Returns why none did, or "" on success.
-std::string OpenDriver(SoundEngine& engine, const SoundOptions& options) {
-    const std::vector<std::string> drivers =
-        options.audioDriver.empty() ? std::vector<std::string>{"alsa", "pulseaudio"}
-                                    : std::vector<std::string>{options.audioDriver};
-    std::string reasons;
-    for (const std::string& name : drivers) {
-        fluid_settings_t* settings = new_fluid_settings();
-        if (!settings) break;
-        fluid_settings_setnum(settings, "synth.sample-rate", options.sampleRate);
-        fluid_settings_setint(settings, "audio.period-size", options.periodFrames);
-        fluid_settings_setint(settings, "audio.periods", options.periods);
-        std::string reason;
-        if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
-            reason = "not built into this FluidSynth";
-        } else {
-            if (!options.audioDevice.empty()) {
-                const std::string key = "audio." + name + ".device";
-                fluid_settings_setstr(settings, key.c_str(), options.audioDevice.c_str());
-            }
-            LogRoute::Get().BeginCapture();
-            engine.driver = new_fluid_audio_driver2(settings, &AudioCallback, engine.link.get());
-            reason = LogRoute::Get().EndCapture();
-        }
-        if (engine.driver) {
-            engine.driverSettings = settings;
-            return {};
-        }
-        delete_fluid_settings(settings);
-        reasons += (reasons.empty() ? "" : "; ") + name + ": " + (reason.empty() ? "failed" : reason);
-    }
-    return reasons.empty() ? "no driver" : reasons;
-}
-
 // Loads one soundfont into the engine's library synthesizer; returns why
 // not, or "" when it loaded.
 std::string LoadSoundfont(SoundEngine& engine, const fs::path& path) {
@@ -98,6 +50,27 @@ std::string LoadSoundfont(SoundEngine& engine, const fs::path& path) {
     engine.sfont = fluid_synth_get_sfont_by_id(engine.library, id);
     engine.soundfontPath = path;
     return {};
+}
+
+// Loads the first of `present` that loads; returns the failures of those
+// tried before it (or of all), and whether the library itself started.
+struct SoundfontOutcome {
+    bool started = false;
+    std::string failures;
+};
+
+SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::path>& present) {
+    SoundfontOutcome outcome;
+    engine.librarySettings = NewSynthSettings(engine.sampleRate, 1);
+    if (engine.librarySettings) engine.library = new_fluid_synth(engine.librarySettings);
+    outcome.started = engine.library != nullptr;
+    // A broken soundfont is passed over for the next one.
+    for (const fs::path& candidate : outcome.started ? present : std::vector<fs::path>{}) {
+        const std::string reason = LoadSoundfont(engine, candidate);
+        if (reason.empty()) break;
+        outcome.failures += (outcome.failures.empty() ? "" : " or ") + candidate.string() + " (" + reason + ")";
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -122,7 +95,7 @@ SoundEngine::~SoundEngine() {
         listeners->firstSound = nullptr;
     }
     StopMaker();
-    if (driver) AbandonDriver(*this);
+    if (streaming) AbandonDriver(*this);
     // Nothing renders any more: the runs can go, then the soundfont.
     for (Slot& slot : slots) slot.run.reset();
     retiring.clear();
@@ -133,28 +106,12 @@ SoundEngine::~SoundEngine() {
 
 void SoundEngine::Say(const std::string& line) { LogRoute::Get().Say(err, line); }
 
-// Deleting a FluidSynth driver joins its thread, which can sit in the
-// device's poll for seconds when the sound server is slow or gone; the
-// window would linger that long after it closed. Instead the thread is
-// told to stay in the mixer at its next period, where it touches nothing
-// of this back-end, and the driver is kept until the process ends.
-void AbandonDriver(SoundEngine& engine) {
-    {
-        std::lock_guard lock(engine.link->mutex);
-        engine.link->closing = true;
-        engine.link->engine = nullptr;
-    }
-    std::lock_guard lock(abandonedMutex);
-    AbandonedDrivers().push_back({engine.driver, engine.driverSettings, std::move(engine.link)});
-    engine.driver = nullptr;
-    engine.driverSettings = nullptr;
-    // The engine's own lock went with the link: it gets a fresh one for
-    // what is left of its teardown.
-    engine.link = std::make_unique<DriverLink>();
-    engine.link->engine = &engine;
+std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err) {
+    return Create(options, err, DefaultOutputs(options));
 }
 
-std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err) {
+std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err,
+                                                             const std::vector<OutputChoice>& outputs) {
     InstallLogHooks();
 
     MusicFiles here = MusicFiles::ForThisProcess();
@@ -171,44 +128,39 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
         return nullptr;
     }
-    // The device comes first: a machine without sound finds out before a
-    // soundfont is read, which would cost it 70 ms of CPU and 15 MB for
-    // nothing. (Opening both at once brings the title's first sound only
-    // 15-20 ms sooner.)
-    if (!options.offline) {
-        if (const std::string reasons = OpenDriver(*engine, options); !reasons.empty()) {
-            engine->Say("no audio device, playing silently (" + reasons + ")");
-            return nullptr;
-        }
+    // The soundfont is read on a second thread while the output connects:
+    // the first sound waits for the slower of the two, not for both.
+    SoundfontOutcome loaded;
+    std::thread loader([&] { loaded = LoadFirstSoundfont(*engine, present); });
+    const std::string reasons = options.offline ? std::string() : OpenOutput(*engine, outputs);
+    loader.join();
+    if (!reasons.empty()) {
+        engine->Say("no audio device, playing silently (" + reasons + ")");
+        return nullptr;
     }
-
-    engine->librarySettings = NewSynthSettings(options.sampleRate, 1);
-    if (engine->librarySettings) engine->library = new_fluid_synth(engine->librarySettings);
-    // A broken soundfont is passed over for the next one.
-    std::string failures;
-    for (const fs::path& candidate : engine->library ? present : std::vector<fs::path>{}) {
-        const std::string reason = LoadSoundfont(*engine, candidate);
-        if (reason.empty()) break;
-        failures += (failures.empty() ? "" : " or ") + candidate.string() + " (" + reason + ")";
-    }
-    if (!engine->library) {
+    if (!loaded.started) {
         engine->Say("cannot start FluidSynth, playing silently");
         return nullptr;
     }
     if (!engine->sfont) {
-        engine->Say("cannot load soundfont " + failures + ", playing silently");
+        engine->Say("cannot load soundfont " + loaded.failures + ", playing silently");
         return nullptr;
     }
-    if (!failures.empty()) {
-        engine->Say("cannot load soundfont " + failures + ", using " + engine->soundfontPath.string());
+    if (!loaded.failures.empty()) {
+        engine->Say("cannot load soundfont " + loaded.failures + ", using " + engine->soundfontPath.string());
     }
 
     engine->StartMaker();
+    if (!options.offline) StartStreaming(*engine);
     return std::unique_ptr<FluidSynthBackend>(new FluidSynthBackend(std::move(engine)));
 }
-
 std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err) {
-    if (auto backend = FluidSynthBackend::Create(options, err)) return backend;
+    return MakeSoundBackend(options, err, DefaultOutputs(options));
+}
+
+std::unique_ptr<SoundBackend> MakeSoundBackend(const SoundOptions& options, std::ostream& err,
+                                               const std::vector<OutputChoice>& outputs) {
+    if (auto backend = FluidSynthBackend::Create(options, err, outputs)) return backend;
     return std::make_unique<SilentBackend>();
 }
 
