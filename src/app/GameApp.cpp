@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLine.h"
+#include "app/FirstFrame.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -89,12 +90,16 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     });
 
     // For measuring start-up: say so on standard output as soon as the
-    // first frame is drawn, and leave.
+    // first frame is on the screen, and leave.
     if (options.quitAfterFirstFrame) {
-        QTimer::singleShot(0, &app, [&view] {
-            view.grab();
+        WhenFirstFrameOnScreen(view, [&view] {
             std::cout << "first frame" << std::endl;
             view.close();
+        });
+        // A window that is never shown draws no frame.
+        QTimer::singleShot(10000, &app, [] {
+            std::cout << "no frame" << std::endl;
+            QApplication::quit();
         });
     }
     // For measuring how soon the title music starts: say so as its first
