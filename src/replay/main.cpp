@@ -1,17 +1,69 @@
 // mistrada3-replay [FILE]: plays a script of clicks and ticks against the
 // game without a window or sound, and dumps its state on request.
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 #include "replay/ReplayDriver.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: mistrada3-replay [FILE]\n"
+    "Plays a script of a player's actions against the game, without a window\n"
+    "or sound, from FILE or else standard input, and writes the game's whole\n"
+    "state as one line of JSON at each dump.\n"
+    "\n"
+    "Commands, one a line (# starts a comment):\n"
+    "  clock MS          time of day for later reseeds, ms since midnight UTC\n"
+    "  click CONTROL     a click on a shown control; Form1 is the bare window\n"
+    "  tick TIMER        one tick of a running timer (Timer1, Timer2)\n"
+    "  finish CUE        the cue's piece plays to its end (TitleMusic, ...)\n"
+    "  close             the window's close button\n"
+    "  dump              the whole state as one line of JSON\n"
+    "\n"
+    "Options:\n"
+    "  --help            show this help and leave\n"
+    "  --version         show the version and leave\n"
+    "\n"
+    "Exit status: 0 at the end of the script, 2 at the first error, which is\n"
+    "told in one line on standard error. The whole language and the dump\n"
+    "format: man mistrada3-replay\n";
+
+// Only --help and --version are options; any other word is a script, unless
+// it looks like an option and no file has that name.
+bool LooksLikeOption(const char* word) {
+    std::error_code ec;
+    return word[0] == '-' && word[1] != '\0' && !std::filesystem::exists(word, ec);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2) {
+        const std::string_view word = argv[1];
+        if (word == "--help") {
+            std::cout << kHelp;
+            return std::cout.flush() ? 0 : 2;
+        }
+        if (word == "--version") {
+            std::cout << "mistrada3-replay " MISTRADA_VERSION "\n";
+            return std::cout.flush() ? 0 : 2;
+        }
+        if (LooksLikeOption(argv[1])) {
+            std::cerr << "mistrada3-replay: unknown option " << mistrada::Quoted(word)
+                      << " (see mistrada3-replay --help)\n";
+            return 2;
+        }
+    }
     if (argc > 2) {
         std::cerr << "usage: mistrada3-replay [FILE]\n";
         return 2;
@@ -38,6 +90,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         return driver.Run(file, std::cout, std::cerr);
+    }
+    // Someone who typed the bare command would otherwise wait on a silent
+    // terminal.
+    if (isatty(STDIN_FILENO)) {
+        std::cerr << "mistrada3-replay: reading the script from standard input; "
+                     "end it with Ctrl-D (see mistrada3-replay --help)\n";
     }
     return driver.Run(std::cin, std::cout, std::cerr);
 }
