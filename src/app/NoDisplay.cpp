@@ -50,11 +50,13 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
         return;
     }
     const std::string reason = DisplayReason();
-    const std::string line =
-        reason.empty() ? "mistrada3: cannot open a window (" + OtherReason(message) +
-                             "); to run without a display: QT_QPA_PLATFORM=offscreen mistrada3\n"
-                       : "mistrada3: no display found (" + reason +
-                             "); to run without one: QT_QPA_PLATFORM=offscreen mistrada3\n";
+    // A player most likely started it from a terminal outside the desktop;
+    // a script may want a virtual display, or none at all.
+    const std::string advice =
+        "; start it from the desktop, or without a screen: xvfb-run mistrada3 "
+        "(or QT_QPA_PLATFORM=offscreen mistrada3)\n";
+    const std::string line = reason.empty() ? "mistrada3: cannot open a window (" + OtherReason(message) + ")" + advice
+                                            : "mistrada3: no display found (" + reason + ")" + advice;
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     // Nothing has started that needs ending; Qt's own teardown would abort.
