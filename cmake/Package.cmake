@@ -1,6 +1,8 @@
 # `cpack -G DEB` in the build folder makes mistrada3_<version>_<arch>.deb:
 # `apt install ./mistrada3_*.deb` on Debian 12 gives a working game in the
-# applications menu.
+# applications menu, laid out as Debian's games are (cmake/Install.cmake).
+# Nothing is installed in the dynamic loader's folders, so the package has
+# no maintainer scripts: `apt remove` leaves nothing behind.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mistrada3)
@@ -16,7 +18,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ミストラーダ3 developers <mistrada3@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MISTRADA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MISTRADA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries (Qt 6 Widgets and SVG, FluidSynth, the C++ runtime)

@@ -12,7 +12,8 @@ PACKAGES="cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev
-  xvfb libxcb1-dev"
+  xvfb libxcb1-dev
+  scdoc man-db lintian appstream"
 
 missing=""
 for package in $PACKAGES; do

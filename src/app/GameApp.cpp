@@ -40,8 +40,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // 3 MB for nothing the player sees.
     QApplication::setFont(GameFont(FontStyle{}));
     // Ties the window to the menu entry, so docks and task bars show the
-    // game's own name and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("mistrada3"));
+    // game's own name and icon (the menu entry's name, set by the install rules).
+    QGuiApplication::setDesktopFileName(QStringLiteral(MISTRADA_APP_ID));
     QApplication::setWindowIcon(GameIcon());
 
     SystemClock clock;

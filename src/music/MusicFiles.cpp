@@ -6,7 +6,7 @@
 
 // The install rules set this from their bin/ and share/ folders.
 #ifndef MISTRADA_DATA_FROM_BIN
-#define MISTRADA_DATA_FROM_BIN "../share/mistrada3"
+#define MISTRADA_DATA_FROM_BIN "../share/games/mistrada3"
 #endif
 
 namespace mistrada {

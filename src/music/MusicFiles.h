@@ -11,8 +11,8 @@ namespace mistrada {
 // Where the game finds its music files. The working folder comes first, as
 // the game has always looked there; the executable's own folder comes next,
 // so starting the game from elsewhere still finds the pieces built beside
-// it; last the data folder of an installed game (../share/mistrada3 from
-// its bin/ folder), so the installed game finds them from anywhere.
+// it; last the data folder of an installed game (../share/games/mistrada3
+// from its games/ folder), so the installed game finds them from anywhere.
 class MusicFiles {
 public:
     // The data folder is the installed one relative to `exeDir`.
@@ -27,7 +27,7 @@ public:
     std::optional<std::filesystem::path> Find(std::string_view fileName) const;
 
     // The places Find looked in for `fileName`, for telling the player,
-    // e.g. "/home/a/m3.mid, /usr/bin/m3.mid or /usr/share/mistrada3/m3.mid".
+    // e.g. "/home/a/m3.mid, /usr/games/m3.mid or /usr/share/games/mistrada3/m3.mid".
     // A folder met twice is named once; a place that holds something other
     // than a file says what: "/home/a/m3.mid (is a directory)".
     std::string PlacesLookedIn(std::string_view fileName) const;

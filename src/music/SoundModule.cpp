@@ -13,7 +13,7 @@
 #define MISTRADA_SOUND_MODULE "mistrada3-sound.so"
 #endif
 #ifndef MISTRADA_MODULE_FROM_BIN
-#define MISTRADA_MODULE_FROM_BIN "../lib/mistrada3"
+#define MISTRADA_MODULE_FROM_BIN "../lib/games/mistrada3"
 #endif
 
 namespace mistrada {

@@ -1,11 +1,14 @@
 #!/bin/sh
-# check-package.sh BUILD_DIR
+# check-package.sh BUILD_DIR APP_ID
 #
 # Builds the Debian package with CPack into a temporary folder and reads it
-# back with dpkg-deb: its control fields, the runtime packages it depends
-# on, and the files it puts under /usr.
+# back: its control fields, the runtime packages it depends on, the files it
+# puts under /usr and the lack of maintainer scripts; its manual pages as
+# man shows them; and what lintian, Debian's package checker, says of it
+# (nothing but the tags allowed below, each with its reason).
 set -eu
 build=$(cd "$1" && pwd)
+app_id=$2
 . "$(dirname "$0")/InstallSupport.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/mistrada3-package.XXXXXX")
@@ -42,8 +45,32 @@ dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$tmp/listing"
 awk '$1 !~ /^d/ { print $NF }' "$tmp/listing" | sed 's|^\./usr/||' | LC_ALL=C sort >"$tmp/packaged"
 diff -u "$tmp/expected" "$tmp/packaged" >&2 || fail "the packaged files differ from the expected ones (above)"
 for program in mistrada3 mistrada3-replay; do
-  grep " \./usr/bin/$program\$" "$tmp/listing" | grep -q '^-rwxr-xr-x' ||
-    fail "/usr/bin/$program is not an executable everyone may run"
+  grep " \./usr/games/$program\$" "$tmp/listing" | grep -q '^-rwxr-xr-x' ||
+    fail "/usr/games/$program is not an executable everyone may run"
 done
 
+# No maintainer scripts: nothing to run on install, and nothing left for
+# dpkg to keep once the package is removed.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || fail "the control archive holds more than control and md5sums: $control"
+
+dpkg-deb -x "$deb" "$tmp/root"
+check_manual_pages "$tmp/root/usr/share/man/man6" "$tmp/root/usr/games"
+
+# What lintian may say, as "TAG FIRST-WORD" (* for any) and why it stays.
+allowed='
+spelling-error-in-binary akS  bytes inside the compressed pictures, not a word
+'
+status=0
+lintian --no-cfg -EvI --pedantic --color never --fail-on none "$deb" >"$tmp/lintian" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "lintian could not check the package ($status): $(cat "$tmp/lintian")"
+grep -E '^[EWIPX]: ' "$tmp/lintian" | while read -r line; do
+  tag=$(echo "$line" | cut -d' ' -f3)
+  word=$(echo "$line" | cut -d' ' -f4)
+  echo "$allowed" | grep -q -e "^$tag $word " -e "^$tag \* " || echo "$line"
+done >"$tmp/refused"
+[ ! -s "$tmp/refused" ] || fail "lintian says (refused: $(cat "$tmp/refused")): $(cat "$tmp/lintian")"
+
 echo "$(basename "$deb"): $(field Depends)"
+echo "lintian -EvI --pedantic:"
+cat "$tmp/lintian"

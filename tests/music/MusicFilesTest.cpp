@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two folders standing for the working folder and the game's own folder.
+// Folders standing for the working folder, the game's own folder and its
+// data folder, laid out as Debian lays out games.
 class MusicFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,8 +22,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(work_ = root_ / "work");
-        fs::create_directories(exe_ = root_ / "bin");
-        fs::create_directories(data_ = root_ / "share" / "mistrada3");
+        fs::create_directories(exe_ = root_ / "games");
+        fs::create_directories(data_ = root_ / "share" / "games" / "mistrada3");
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -36,7 +37,7 @@ struct FindCase {
     bool inWork;
     bool inExe;
     bool inData;
-    const char* expectedFolder;  // "work", "bin", "share/mistrada3" or "" for not found
+    const char* expectedFolder;  // "work", "games", "share/games/mistrada3" or "" for not found
 };
 
 class MusicFilesFindTest : public MusicFilesTest,
@@ -61,10 +62,10 @@ TEST_P(MusicFilesFindTest, LooksInTheWorkingFolderThenBesideTheGameThenInItsData
 INSTANTIATE_TEST_SUITE_P(
     Places, MusicFilesFindTest,
     ::testing::Values(FindCase{"OnlyInWorkingFolder", true, false, false, "work"},
-                      FindCase{"OnlyBesideTheGame", false, true, false, "bin"},
-                      FindCase{"OnlyInTheDataFolder", false, false, true, "share/mistrada3"},
+                      FindCase{"OnlyBesideTheGame", false, true, false, "games"},
+                      FindCase{"OnlyInTheDataFolder", false, false, true, "share/games/mistrada3"},
                       FindCase{"InBothTheWorkingFolderWins", true, true, false, "work"},
-                      FindCase{"BesideTheGameBeforeTheDataFolder", false, true, true, "bin"},
+                      FindCase{"BesideTheGameBeforeTheDataFolder", false, true, true, "games"},
                       FindCase{"EverywhereTheWorkingFolderWins", true, true, true, "work"},
                       FindCase{"Nowhere", false, false, false, ""}),
     [](const auto& info) { return std::string(info.param.label); });

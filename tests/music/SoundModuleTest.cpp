@@ -56,9 +56,9 @@ void ExpectSilentWithLine(const std::vector<fs::path>& places, const std::string
 
 TEST(SoundModuleTest, AFolderWithoutTheModuleIsToldInOneLineAndPlaysSilently) {
     TempDir dir;
-    const std::vector<fs::path> places = SoundModulePlaces(dir.Path() / "bin");
-    ExpectSilentWithLine(places, "mistrada3: cannot load the sound module " + (dir.Path() / "bin" / "mistrada3-sound.so").string() +
-                                     " or " + (dir.Path() / "lib" / "mistrada3" / "mistrada3-sound.so").string() +
+    const std::vector<fs::path> places = SoundModulePlaces(dir.Path() / "games");
+    ExpectSilentWithLine(places, "mistrada3: cannot load the sound module " + (dir.Path() / "games" / "mistrada3-sound.so").string() +
+                                     " or " + (dir.Path() / "lib" / "games" / "mistrada3" / "mistrada3-sound.so").string() +
                                      " (no such file), playing silently\n");
 }
 
