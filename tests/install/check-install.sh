@@ -48,8 +48,15 @@ for size in $icon_sizes; do
 done
 check_manual_pages "$prefix/share/man/man6" "$games"
 grep -q '^License: Expat$' "$prefix/share/doc/mistrada3/copyright" || fail "the copyright file names no Expat licence"
-[ "$(gzip -dc "$prefix/share/doc/mistrada3/changelog.gz" | head -1)" = "mistrada3 ($("$games/mistrada3" --version | cut -d' ' -f2)) unstable; urgency=medium" ] ||
-  fail "the changelog does not start with this version: $(gzip -dc "$prefix/share/doc/mistrada3/changelog.gz" | head -1)"
+# The newest release, in the changelog and the metadata, is the version the
+# programs tell.
+version=$("$games/mistrada3" --version | cut -d' ' -f2)
+[ "$("$games/mistrada3-replay" --version)" = "mistrada3-replay $version" ] ||
+  fail "the two programs tell different versions: $version and $("$games/mistrada3-replay" --version)"
+[ "$(gzip -dc "$prefix/share/doc/mistrada3/changelog.gz" | head -1)" = "mistrada3 ($version) unstable; urgency=medium" ] ||
+  fail "the changelog does not start with version $version: $(gzip -dc "$prefix/share/doc/mistrada3/changelog.gz" | head -1)"
+[ "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$app_id.metainfo.xml" | head -1)" = "$version" ] ||
+  fail "the AppStream metadata's newest release is not $version"
 
 # The game, installed, started elsewhere, quits after its first frame.
 home=$tmp/home
