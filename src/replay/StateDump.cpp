@@ -1,37 +1,66 @@
 #include "replay/StateDump.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
 
 namespace mistrada {
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    // Whole runs of plain characters go in at once: a dump is mostly names
-    // and Japanese texts with nothing to escape.
+namespace {
+
+// Which bytes a JSON string cannot hold as they are.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 0x20; ++c) escaped[c] = true;
+    escaped['"'] = escaped['\\'] = true;
+    return escaped;
+}();
+
+// The most a text can grow to as a JSON string, quotes included.
+std::size_t QuotedRoom(std::string_view text) { return 6 * text.size() + 2; }
+
+// Writes `text` as a JSON string at `to`, which has QuotedRoom(text);
+// returns the end. Whole runs of plain characters are copied at once: a
+// dump is mostly names and Japanese texts with nothing to escape.
+char* Quote(char* to, std::string_view text) {
+    *to++ = '"';
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + plain, i - plain);
+        const unsigned char c = bytes[i];
+        if (!kEscaped[c]) continue;
+        std::memcpy(to, text.data() + plain, i - plain);
+        to += i - plain;
         plain = i + 1;
+        *to++ = '\\';
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"': *to++ = '"'; break;
+            case '\\': *to++ = '\\'; break;
+            case '\n': *to++ = 'n'; break;
+            case '\r': *to++ = 'r'; break;
+            case '\t': *to++ = 't'; break;
             default: {
                 static constexpr char kHex[] = "0123456789abcdef";
-                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xf]};
-                out.append(escaped, sizeof escaped);
+                for (const char digit : {'u', '0', '0', kHex[c >> 4], kHex[c & 0xf]}) *to++ = digit;
             }
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out += '"';
+    std::memcpy(to, text.data() + plain, text.size() - plain);
+    to += text.size() - plain;
+    *to++ = '"';
+    return to;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t size = out.size();
+    out.resize(size + QuotedRoom(text));
+    out.resize(static_cast<std::size_t>(Quote(out.data() + size, text) - out.data()));
 }
 
 std::string JsonString(std::string_view text) {
@@ -50,31 +79,62 @@ bool SeenOnScreen(const WindowModel& window, int index) {
 
 namespace {
 
-// Appends straight into the one line: no piece of it is built on its own.
+// The dump's one line, written through a cursor into room made ahead.
+class Line {
+public:
+    explicit Line(std::size_t expected) { text_.resize(expected); }
+    void Put(char c) {
+        Room(1);
+        text_[size_++] = c;
+    }
+    void Put(std::string_view plain) {
+        Room(plain.size());
+        std::memcpy(text_.data() + size_, plain.data(), plain.size());
+        size_ += plain.size();
+    }
+    void Quoted(std::string_view text) {
+        Room(QuotedRoom(text));
+        size_ = static_cast<std::size_t>(Quote(text_.data() + size_, text) - text_.data());
+    }
+    void Number(std::int64_t value) {
+        Room(24);
+        size_ = static_cast<std::size_t>(std::to_chars(text_.data() + size_, text_.data() + text_.size(), value).ptr -
+                                         text_.data());
+    }
+    std::string Take() {
+        text_.resize(size_);
+        return std::move(text_);
+    }
+
+private:
+    void Room(std::size_t more) {
+        if (size_ + more > text_.size()) [[unlikely]] Grow(more);
+    }
+    [[gnu::noinline]] void Grow(std::size_t more) { text_.resize(std::max(2 * text_.size(), size_ + more)); }
+    std::string text_;
+    std::size_t size_ = 0;
+};
+
 class ObjectWriter {
 public:
-    explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
-    ~ObjectWriter() { out_ += '}'; }
+    explicit ObjectWriter(Line& line) : line_(line) { line_.Put('{'); }
+    ~ObjectWriter() { line_.Put('}'); }
     ObjectWriter(const ObjectWriter&) = delete;
     ObjectWriter& operator=(const ObjectWriter&) = delete;
 
-    std::string& Key(std::string_view key) {
-        if (!first_) out_ += ',';
+    Line& Key(std::string_view key) {
+        if (!first_) line_.Put(',');
         first_ = false;
-        AppendJsonString(out_, key);
-        out_ += ':';
-        return out_;
+        line_.Quoted(key);
+        line_.Put(':');
+        return line_;
     }
-    void Put(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
-    void Put(std::string_view key, std::int64_t value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Key(key).append(digits, end);
-    }
-    void Put(std::string_view key, std::string_view text) { AppendJsonString(Key(key), text); }
+    void Put(std::string_view key, bool value) { Key(key).Put(value ? "true" : "false"); }
+    void Put(std::string_view key, std::int64_t value) { Key(key).Number(value); }
+    void Put(std::string_view key, std::string_view text) { Key(key).Quoted(text); }
 
 private:
-    std::string& out_;
+    Line& line_;
     bool first_ = true;
 };
 
@@ -83,8 +143,7 @@ private:
 std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicCues& music) {
     // Dumps of one run are all about the same length: one allocation each.
     thread_local std::size_t lastSize = 4096;
-    std::string out;
-    out.reserve(lastSize + lastSize / 8);
+    Line out(lastSize + lastSize / 4);
     {
         ObjectWriter root(out);
         root.Put("closed", window.Closed());
@@ -121,19 +180,28 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
             }
         }
         {
+            // Most of the line: every control's four values, their keys
+            // written as they stand.
+            const auto flag = [](bool value) { return value ? std::string_view("true") : std::string_view("false"); };
             ObjectWriter controls(root.Key("controls"));
             for (int i = 0; i < window.Count(); ++i) {
                 if (window.Design(i).kind == ControlKind::Timer) continue;
-                ObjectWriter control(controls.Key(window.Design(i).name));
-                control.Put("visible", window.IsVisible(i));
-                control.Put("shown", SeenOnScreen(window, i));
-                control.Put("text", std::string_view(window.Text(i)));
-                control.Put("left", std::int64_t{window.Left(i)});
+                Line& line = controls.Key(window.Design(i).name);
+                line.Put(R"({"visible":)");
+                line.Put(flag(window.IsVisible(i)));
+                line.Put(R"(,"shown":)");
+                line.Put(flag(SeenOnScreen(window, i)));
+                line.Put(R"(,"text":)");
+                line.Quoted(window.Text(i));
+                line.Put(R"(,"left":)");
+                line.Number(window.Left(i));
+                line.Put('}');
             }
         }
     }
-    lastSize = out.size();
-    return out;
+    std::string line = out.Take();
+    lastSize = line.size();
+    return line;
 }
 
 }  // namespace mistrada
