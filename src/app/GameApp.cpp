@@ -51,6 +51,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // kept. Without a sound card or soundfont this says so once and plays
     // silently.
     std::unique_ptr<DeferredBackend> sound = HeldSoundModule(SoundOptions{}, std::cerr);
+    sound->Start();
     // The beep as the desktop sounds it, from the first frame on too; Qt's
     // own before then and where it cannot.
     std::unique_ptr<DesktopBeep> beep;
@@ -75,6 +76,11 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
         if (!view.isHidden()) startSound();  // closed at once: nothing to hear
         // A listed face may still draw nothing; its glyphs are loaded by now.
         if (fontListed) CheckJapaneseGlyphs(std::cerr);
+    });
+    // The sound's own thread starts as soon as the title is on the screen,
+    // while this one builds the other places.
+    WhenFirstFrameOnScreen(view, [&view, &window, &sound] {
+        if (!view.isHidden() && !window.Closed()) sound->Start();
     });
     // A window opened where it is not yet seen (minimised, another
     // workspace) draws no frame: its music starts all the same.

@@ -1,0 +1,183 @@
+// The music's costs, measured by hand (see README.md, "Benchmarks"):
+//
+//   sound-bench render PIECE SECONDS [OUT.raw]
+//       renders PIECE offline through the game's own mixer; prints the CPU
+//       it took per second of music, and writes 16-bit stereo samples.
+//   sound-bench first-sound PROGRAM [ARGS...]
+//       records the default sink's monitor, starts PROGRAM, and prints the
+//       milliseconds until its first audible sample; then ends it.
+//   sound-bench gaps RECORDING.raw REFERENCE.raw
+//       silent gaps longer than 50 ms after the first sound: in a recording
+//       of a piece as played, and in its offline render.
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "music/fluidsynth/FluidSynthBackend.h"
+
+namespace {
+
+using namespace mistrada;
+using Clock = std::chrono::steady_clock;
+constexpr int kRate = 44100;
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int Render(const std::filesystem::path& piece, double seconds, const char* out) {
+    SoundOptions options;
+    options.offline = true;
+    options.workDir = piece.parent_path().empty() ? "." : piece.parent_path();
+    options.exeDir = "/nonexistent";
+    auto backend = FluidSynthBackend::Create(options, std::cerr);
+    if (!backend) return 1;
+    backend->Open(Cue::TitleMusic, piece.filename().string());
+    backend->Play(Cue::TitleMusic);
+    const int frames = static_cast<int>(seconds * kRate);
+    std::vector<float> left(512), right(512);
+    std::vector<std::int16_t> samples;
+    samples.reserve(static_cast<std::size_t>(frames) * 2);
+    const double before = CpuSeconds();
+    for (int done = 0; done < frames; done += 512) {
+        backend->Render(512, left.data(), right.data());
+        for (int i = 0; i < 512; ++i) {
+            for (const float v : {left[i], right[i]}) {
+                samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
+            }
+        }
+    }
+    const double cpu = CpuSeconds() - before;
+    std::printf("render: %.1f ms CPU per second of music\n", cpu * 1000 / seconds);
+    if (out) std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(samples.data()),
+                                                        static_cast<std::streamsize>(samples.size() * 2));
+    return 0;
+}
+
+int FirstSound(char** program) {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = kRate / 200 * 4;  // 5 ms a read
+    int error = 0;
+    pa_simple* rec = pa_simple_new(nullptr, "sound-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "watch", &spec,
+                                   nullptr, &attr, &error);
+    if (!rec) {
+        std::fprintf(stderr, "sound-bench: cannot record the monitor: %s\n", pa_strerror(error));
+        return 1;
+    }
+    std::atomic<bool> heard = false;
+    std::atomic<double> heardAt = 0;
+    Clock::time_point start;
+    std::thread reader([&] {
+        std::vector<std::int16_t> block(kRate / 200 * 2);
+        while (!heard) {
+            if (pa_simple_read(rec, block.data(), block.size() * 2, &error) < 0) return;
+            const auto now = Clock::now();
+            if (start == Clock::time_point{}) continue;
+            for (const std::int16_t s : block) {
+                if (std::abs(s) > 2) {
+                    heardAt = std::chrono::duration<double, std::milli>(now - start).count();
+                    heard = true;
+                    break;
+                }
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the recording runs
+    start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(program[0], program);
+        _exit(127);
+    }
+    while (!heard && std::chrono::duration<double>(Clock::now() - start).count() < 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    if (!heard) {
+        std::printf("first-sound none\n");
+        std::_Exit(1);
+    }
+    std::printf("first-sound %.1f\n", heardAt.load());
+    std::fflush(stdout);
+    std::_Exit(0);  // the reader may sit in its read
+}
+
+std::vector<bool> LoudWindows(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const std::size_t window = kRate / 100 * 2;  // 10 ms
+    std::vector<bool> loud;
+    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
+        int peak = 0;
+        for (std::size_t i = at; i < at + window; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        loud.push_back(peak > 16);
+    }
+    return loud;
+}
+
+// Silent runs longer than 50 ms between the first and the last sound.
+std::pair<int, double> Gaps(const std::vector<bool>& loud) {
+    const auto first = std::find(loud.begin(), loud.end(), true);
+    const auto last = std::find(loud.rbegin(), loud.rend(), true).base();
+    int gaps = 0, run = 0;
+    double silent = 0;
+    for (auto it = first; it < last; ++it) {
+        if (!*it) {
+            ++run;
+            continue;
+        }
+        if (run > 5) {
+            ++gaps;
+            silent += run * 0.01;
+        }
+        run = 0;
+    }
+    return {gaps, silent};
+}
+
+int CompareGaps(const char* recording, const char* reference) {
+    const auto played = LoudWindows(recording);
+    const auto rendered = LoudWindows(reference);
+    const auto [g1, s1] = Gaps(played);
+    const auto [g2, s2] = Gaps(rendered);
+    std::printf("recorded %.1f s: %d gaps over 50 ms, %.2f s silent; the piece itself: %d gaps, %.2f s\n",
+                played.size() / 100.0, g1, s1, g2, s2);
+    std::printf("drop-outs %d lost %.2f\n", std::max(0, g1 - g2), std::max(0.0, s1 - s2));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "render" && argc >= 4) return Render(argv[2], std::atof(argv[3]), argc > 4 ? argv[4] : nullptr);
+    if (command == "first-sound" && argc >= 3) return FirstSound(argv + 2);
+    if (command == "gaps" && argc == 4) return CompareGaps(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: sound-bench render PIECE SECONDS [OUT.raw] | first-sound PROGRAM [ARGS] | gaps REC REF\n");
+    return 2;
+}

@@ -1,0 +1,91 @@
+#!/bin/sh
+# The music as the sound server receives it, for one or more builds of the
+# game run turn about in one run (default: ./mistrada3), each beside the
+# same references:
+#   - CPU while the title music plays, against the same mixer rendering the
+#     same piece offline (sound-bench render);
+#   - drop-outs: the default sink's monitor recorded for SECONDS (default 30)
+#     of title music while stress-ng keeps both cores busy, silent gaps over
+#     50 ms counted against the offline render's own;
+#   - first audible sample at the monitor, against FluidSynth's command-line
+#     player started the same way (RUNS times, default 7; medians);
+#   - peak memory with the music playing, against the bare window's.
+# Needs a sound server whose default sink is a null sink, e.g.
+#   pulseaudio -D -n --exit-idle-time=-1 -L module-null-sink -L module-native-protocol-unix
+# and stress-ng, pulseaudio-utils and fluidsynth. Run from the build folder:
+#   ../bench/sound.sh [SECONDS] [RUNS] [GAME...]
+set -eu
+seconds=${1:-30}
+runs=${2:-7}
+shift 2 2>/dev/null || shift $#
+[ $# -gt 0 ] || set -- ./mistrada3
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
+hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
+
+./sound-bench render m1.mid "$seconds" "$work/reference.raw" | tee "$work/render"
+render=$(awk '{ print $2 }' "$work/render")
+
+for game in "$@"; do
+  echo "== $game"
+  # CPU while playing, settled, over 10 s; peak memory by then.
+  "$game" 2>"$work/err" &
+  pid=$!
+  sleep 2
+  t0=$(ticks $pid)
+  sleep 10
+  t1=$(ticks $pid)
+  kb=$(awk '/VmHWM/ { print $2 }' /proc/$pid/status)
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v t="$((t1 - t0))" -v hz="$hz" -v r="$render" -v kb="$kb" 'BEGIN {
+    cpu = t * 1000 / hz / 10
+    printf "  CPU while playing: %.1f ms/s, %.2fx the offline render; peak memory %.1f MB\n", cpu, cpu / r, kb / 1024 }'
+  sed 's/^/  game said: /' "$work/err"
+
+  # Drop-outs under load.
+  stress-ng --cpu 2 --quiet &
+  stress=$!
+  sleep 1
+  parec -d @DEFAULT_MONITOR@ --format=s16le --rate=44100 --channels=2 --raw "$work/recording.raw" &
+  rec=$!
+  "$game" 2>/dev/null &
+  pid=$!
+  sleep "$seconds"
+  kill $pid $rec; wait $pid $rec 2>/dev/null || true
+  kill $stress; wait $stress 2>/dev/null || true
+  ./sound-bench gaps "$work/recording.raw" "$work/reference.raw" | sed 's/^/  under stress-ng --cpu 2: /'
+done
+
+# The bare window's peak memory, staying open as long.
+./bare-qt-window --stay &
+pid=$!
+sleep 4
+echo "bare window: peak memory $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/$pid/status) MB"
+kill $pid; wait $pid 2>/dev/null || true
+
+# First audible sample, turn about with the command-line player.
+i=0
+while [ "$i" -lt "$runs" ]; do
+  ./sound-bench first-sound fluidsynth -q -n -i -a pulseaudio "$soundfont" m1.mid | awk '{ print $2 }' >>"$work/cli.ms"
+  n=1
+  for game in "$@"; do
+    ./sound-bench first-sound "$game" 2>/dev/null | awk '{ print $2 }' >>"$work/game$n.ms"
+    n=$((n + 1))
+  done
+  i=$((i + 1))
+done
+cli=$(median <"$work/cli.ms")
+echo "first audible sample, median of $runs (min-max): command-line player $cli ms ($(range <"$work/cli.ms"))"
+n=1
+for game in "$@"; do
+  ms=$(median <"$work/game$n.ms")
+  awk -v g="$ms" -v c="$cli" -v name="$game" -v r="$(range <"$work/game$n.ms")" 'BEGIN {
+    printf "  %s: %s ms (%s), %.2fx the command-line player\n", name, g, r, g / c }'
+  n=$((n + 1))
+done

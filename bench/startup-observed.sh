@@ -1,0 +1,46 @@
+#!/bin/sh
+# Start-up as the player sees it: under a virtual X server of its own, an
+# outside observer (startup-observer) starts each program, finds its window
+# by _NET_WM_PID and times until known pixels of its first picture are on
+# the screen: the bare Qt window's colour, the title picture's. The bare
+# window and each game given (default ./mistrada3) run turn about RUNS
+# times (default 15). Needs xvfb. Run from the build folder:
+#   ../bench/startup-observed.sh [RUNS] [GAME...]
+set -eu
+runs=${1:-15}
+shift 2>/dev/null || true
+[ $# -gt 0 ] || set -- ./mistrada3
+unset QT_QPA_PLATFORM
+work=$(mktemp -d)
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb; rm -rf "$work"' EXIT
+while [ ! -s "$work/display" ]; do sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# Three points of the title picture, and the bare window's colour.
+title="--pixel 100,100,201349 --pixel 300,150,e51a00 --pixel 296,193,e78569"
+bare="--pixel 10,10,204060"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
+
+i=0
+while [ "$i" -lt "$runs" ]; do
+  ./startup-observer $bare -- ./bare-qt-window --stay 2>/dev/null | awk '{ print $4 }' >>"$work/bare"
+  n=1
+  for game in "$@"; do
+    ./startup-observer $title -- "$game" 2>/dev/null | awk '{ print $4 }' >>"$work/game$n"
+    n=$((n + 1))
+  done
+  i=$((i + 1))
+done
+b=$(median <"$work/bare")
+echo "first picture on screen, median of $runs (min-max): bare Qt window $b ms ($(range <"$work/bare"))"
+n=1
+for game in "$@"; do
+  awk -v g="$(median <"$work/game$n")" -v b="$b" -v name="$game" -v r="$(range <"$work/game$n")" 'BEGIN {
+    printf "  %s: %s ms (%s), %.2fx the bare window\n", name, g, r, g / b }'
+  n=$((n + 1))
+done
