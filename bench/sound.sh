@@ -29,23 +29,32 @@ ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
 
-./sound-bench render m1.mid "$seconds" "$work/reference.raw" | tee "$work/render"
-render=$(awk '{ print $2 }' "$work/render")
+./sound-bench render m1.mid "$seconds" "$work/reference.raw" >/dev/null
 
 for game in "$@"; do
   echo "== $game"
-  # CPU while playing, settled, over 10 s; peak memory by then.
-  "$game" 2>"$work/err" &
-  pid=$!
-  sleep 2
-  t0=$(ticks $pid)
-  sleep 10
-  t1=$(ticks $pid)
-  kb=$(awk '/VmHWM/ { print $2 }' /proc/$pid/status)
-  kill $pid; wait $pid 2>/dev/null || true
-  awk -v t="$((t1 - t0))" -v hz="$hz" -v r="$render" -v kb="$kb" 'BEGIN {
-    cpu = t * 1000 / hz / 10
-    printf "  CPU while playing: %.1f ms/s, %.2fx the offline render; peak memory %.1f MB\n", cpu, cpu / r, kb / 1024 }'
+  # CPU while playing, settled, over 10 s, three times, each beside the
+  # offline render of the piece's first 12 s; peak memory by then.
+  : >"$work/ratios"
+  play=0; offline=0; round=0
+  while [ "$round" -lt 3 ]; do
+    "$game" 2>"$work/err" &
+    pid=$!
+    sleep 2
+    t0=$(ticks $pid)
+    sleep 10
+    t1=$(ticks $pid)
+    kb=$(awk '/VmHWM/ { print $2 }' /proc/$pid/status)
+    kill $pid; wait $pid 2>/dev/null || true
+    ms=$(awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { print t * 1000 / hz / 10 }')
+    r=$(./sound-bench render m1.mid 12 | awk '{ print $2 }')
+    echo "$ms $r" | awk '{ printf "%.2f\n", $1 / $2 }' >>"$work/ratios"
+    play=$(echo "$play $ms" | awk '{ print $1 + $2 }'); offline=$(echo "$offline $r" | awk '{ print $1 + $2 }')
+    round=$((round + 1))
+  done
+  awk -v p="$play" -v o="$offline" -v kb="$kb" -v r="$(range <"$work/ratios")" 'BEGIN {
+    printf "  CPU while playing: %.1f ms/s against %.1f ms/s offline: %.2fx (%s); peak memory %.1f MB\n",
+           p / 3, o / 3, p / o, r, kb / 1024 }'
   sed 's/^/  game said: /' "$work/err"
 
   # Drop-outs under load.
@@ -63,7 +72,7 @@ for game in "$@"; do
 done
 
 # The bare window's peak memory, staying open as long.
-./bare-qt-window --stay &
+./bare-qt-window --stay 2>/dev/null &
 pid=$!
 sleep 4
 echo "bare window: peak memory $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/$pid/status) MB"
@@ -72,7 +81,7 @@ kill $pid; wait $pid 2>/dev/null || true
 # First audible sample, turn about with the command-line player.
 i=0
 while [ "$i" -lt "$runs" ]; do
-  ./sound-bench first-sound fluidsynth -q -n -i -a pulseaudio "$soundfont" m1.mid | awk '{ print $2 }' >>"$work/cli.ms"
+  ./sound-bench first-sound fluidsynth -q -n -i -a pulseaudio "$soundfont" m1.mid 2>/dev/null | awk '{ print $2 }' >>"$work/cli.ms"
   n=1
   for game in "$@"; do
     ./sound-bench first-sound "$game" 2>/dev/null | awk '{ print $2 }' >>"$work/game$n.ms"
