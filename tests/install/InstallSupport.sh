@@ -44,14 +44,15 @@ app_id() {
   echo "$app_id"
 }
 
-# Both manual pages render without a warning from man or groff, and each
+# Both manual pages render without a warning from man or groff, even in the
+# plain C locale (so they hold nothing but ASCII), and each
 # names every option its program's --help lists. $1: the folder of the
 # pages; $2: the folder of the programs.
 check_manual_pages() {
   for page in mistrada3 mistrada3-replay; do
     file=$1/$page.6.gz
     [ -f "$file" ] || fail "no manual page $file"
-    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$tmp/man-warnings") ||
+    rendered=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$file" 2>"$tmp/man-warnings") ||
       fail "man could not render $page(6): $(cat "$tmp/man-warnings")"
     [ ! -s "$tmp/man-warnings" ] || fail "man warns about $page(6): $(cat "$tmp/man-warnings")"
     for option in $("$2/$page" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
