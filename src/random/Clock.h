@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <span>
 
 namespace mistrada {
 
@@ -32,6 +33,9 @@ public:
         readings_.clear();
     }
     void SetSequence(std::initializer_list<std::uint32_t> readings) {
+        readings_.assign(readings.begin(), readings.end());
+    }
+    void SetSequence(std::span<const std::uint32_t> readings) {
         readings_.assign(readings.begin(), readings.end());
     }
     std::uint32_t MillisecondsSinceMidnight() const override {

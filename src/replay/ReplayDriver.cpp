@@ -157,9 +157,27 @@ std::string Quoted(std::string_view name, int maxCharacters) {
     return out + "'";
 }
 
-ReplayDriver::ReplayDriver() : music_(sound_), window_(FormLayout()), form_(window_, music_, clock_) {
+struct ReplayDriver::OwnGame {
+    ManualClock clock;
+    SilentBackend sound;
+    MusicCues music{sound};
+    WindowModel window{FormLayout()};
+    TForm1 form{window, music, clock};
+};
+
+ReplayDriver::ReplayDriver()
+    : own_(std::make_unique<OwnGame>()),
+      clock_(own_->clock),
+      music_(own_->music),
+      window_(own_->window),
+      form_(own_->form) {
     form_.Create();
 }
+
+ReplayDriver::ReplayDriver(TForm1& form, WindowModel& window, MusicCues& music, ManualClock& clock)
+    : clock_(clock), music_(music), window_(window), form_(form) {}
+
+ReplayDriver::~ReplayDriver() = default;
 
 int ReplayDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::vector<char> buffer;
@@ -195,6 +213,11 @@ std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
     const bool takesArgument = std::find(kWithName.begin(), kWithName.end(), command) != kWithName.end();
     const bool known = takesArgument || command == "close" || command == "dump";
     if (!known) return "unknown command " + Quoted(command);
+    // The clock also takes a run of times, one for each reading of one event.
+    if (command == "clock" && words.size() > 2) {
+        if (window_.Closed()) return "the window is closed";
+        return SetClock(std::span(words).subspan(1));
+    }
     const std::size_t expected = takesArgument ? 2 : 1;
     if (words.size() != expected) {
         return Quoted(command) + (takesArgument ? " takes exactly one argument" : " takes no argument");
@@ -211,19 +234,27 @@ std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
         form_.CloseButton();
         return {};
     }
-    if (command == "clock") return SetClock(words[1]);
+    if (command == "clock") return SetClock(std::span(words).subspan(1));
     if (command == "click") return Click(words[1]);
     if (command == "tick") return Tick(words[1]);
     return Finish(words[1]);
 }
 
-std::string ReplayDriver::SetClock(std::string_view value) {
-    std::uint32_t ms = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-    if (ec != std::errc{} || end != value.data() + value.size() || ms >= kMillisecondsPerDay) {
-        return "clock takes milliseconds since midnight, 0 to 86399999, not " + Quoted(value);
+// One time sets the clock until the next; several are read one per reading,
+// the last then staying, as when one click reseeds twice a millisecond apart.
+std::string ReplayDriver::SetClock(std::span<const std::string_view> values) {
+    std::vector<std::uint32_t> readings;
+    readings.reserve(values.size());
+    for (const std::string_view value : values) {
+        std::uint32_t ms = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
+        if (ec != std::errc{} || end != value.data() + value.size() || ms >= kMillisecondsPerDay) {
+            return "clock takes milliseconds since midnight, 0 to 86399999, not " + Quoted(value);
+        }
+        readings.push_back(ms);
     }
-    clock_.Set(ms);
+    clock_.Set(readings.front());
+    if (readings.size() > 1) clock_.SetSequence(readings);
     return {};
 }
 

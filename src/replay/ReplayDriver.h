@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,14 +16,20 @@ namespace mistrada {
 
 // Plays a script of a player's actions against the game on the window
 // model, silently: one command per line (clock, click, tick, finish,
-// close, dump). The project's tests script whole scenes with it.
+// close, dump). The project's tests script whole scenes with it; the game
+// continues and shows recorded games with it.
 class ReplayDriver {
 public:
     // A script line may be no longer than this, so endless input without a
     // line break cannot eat the memory.
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
+    // Plays against a silent game of its own.
     ReplayDriver();
+    // Plays against a game that lives elsewhere (the real window's), whose
+    // handlers read the time of day from `clock`.
+    ReplayDriver(TForm1& form, WindowModel& window, MusicCues& music, ManualClock& clock);
+    ~ReplayDriver();
 
     // Runs every line; returns the exit status: 0 at the end of the input,
     // 2 at the first error (a bad line, a line too long, input that cannot
@@ -42,13 +50,14 @@ private:
     std::string Click(std::string_view name);
     std::string Tick(std::string_view name);
     std::string Finish(std::string_view name);
-    std::string SetClock(std::string_view value);
+    std::string SetClock(std::span<const std::string_view> values);
 
-    ManualClock clock_;
-    SilentBackend sound_;
-    MusicCues music_;
-    WindowModel window_;
-    TForm1 form_;
+    struct OwnGame;
+    std::unique_ptr<OwnGame> own_;
+    ManualClock& clock_;
+    MusicCues& music_;
+    WindowModel& window_;
+    TForm1& form_;
 };
 
 // A name from the input as an error message echoes it: in single quotes,
