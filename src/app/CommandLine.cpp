@@ -1,12 +1,30 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace mistrada {
 namespace {
 
 std::string Set(bool LaunchOptions::*field, LaunchOptions& options) {
     options.*field = true;
+    return {};
+}
+
+std::string SetFile(std::string LaunchOptions::*field, std::string_view file, LaunchOptions& options) {
+    if (file.empty()) return "needs a file name";
+    options.*field = std::string(file);
+    return {};
+}
+
+std::string SetSpeed(std::string_view text, LaunchOptions& options) {
+    double speed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), speed);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(speed) || speed <= 0) {
+        return "takes a number above 0, not '" + std::string(text) + "'";
+    }
+    options.speed = speed;
     return {};
 }
 
@@ -34,6 +52,11 @@ const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table{
         {"--help", "", "show this help and leave", nullptr},
         {"--version", "", "show the version and leave", nullptr},
+        {"--replay", "FILE", "watch a recorded game (a replay script); a click or key takes over",
+         [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::replayFile, v, o); }},
+        {"--speed", "F", "watch it F times faster (default 1)", SetSpeed},
+        {"--record", "FILE", "record the game in FILE instead of ~/.local/state/mistrada3/current.replay",
+         [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::recordFile, v, o); }},
         {"--quit-after-first-frame", "", "leave once the first frame is on the screen",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstFrame, o); }, true},
         {"--quit-after-first-sound", "", "leave once the title music's first sound has gone to the device",

@@ -18,6 +18,12 @@ struct LaunchOptions {
     // or once the title music's first sound has gone to the device.
     bool quitAfterFirstFrame = false;
     bool quitAfterFirstSound = false;
+    // Watch a replay script in the window, this many times faster than
+    // it was played; empty: play.
+    std::string replayFile;
+    double speed = 1.0;
+    // Record the game here instead of the player's state folder.
+    std::string recordFile;
 };
 
 // One row of the option table. `value` names the option's argument in the

@@ -2,6 +2,9 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstFrame.h"
+#include "app/GameRecording.h"
+#include "app/QuietBackend.h"
+#include "app/RecordPaths.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -44,7 +47,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     QGuiApplication::setDesktopFileName(QStringLiteral(MISTRADA_APP_ID));
     QApplication::setWindowIcon(GameIcon());
 
-    SystemClock clock;
+    // Every live game is recorded; the game reseeds from its clock.
+    GameRecording recording(options, RecordPathsOfRun(options.recordFile), std::cerr);
     // Loaded on a thread of its own once the title is on the screen: the
     // window never waits for it, and on a machine with few cores its start
     // would otherwise hold up the first frame. Cues played before then are
@@ -55,11 +59,14 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // The beep as the desktop sounds it, from the first frame on too; Qt's
     // own before then and where it cannot.
     std::unique_ptr<DesktopBeep> beep;
-    MusicCues music(*sound);
-    TForm1 form(window, music, clock);
+    QuietBackend quiet(*sound);
+    MusicCues music(quiet);
+    TForm1 form(window, music, recording.Clock());
     FormView view(window, form, BuildOrder::ShownFirst);
-    view.SetBeep([&beep] {
-        if (beep) {
+    view.SetBeep([&beep, &recording] {
+        if (recording.Quiet()) {
+            // a recorded game replayed is not heard
+        } else if (beep) {
             beep->Beep();
         } else {
             QApplication::beep();
@@ -88,11 +95,12 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
 
     form.Create();
     if (window.Closed()) return 0;
+    recording.Attach(form, window, music, quiet, view);
 
     // The sound tells, from its own thread, when a piece has played
     // through; the cues learn of it on the window's thread.
-    sound->SetEndListener([&app, &music] {
-        QMetaObject::invokeMethod(&app, [&music] { music.Poll(); }, Qt::QueuedConnection);
+    sound->SetEndListener([&app, &recording] {
+        QMetaObject::invokeMethod(&app, [&recording] { recording.MusicEnded(); }, Qt::QueuedConnection);
     });
 
     // For measuring start-up: say so on standard output as soon as the
@@ -127,6 +135,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     const WindowLossWatch windowLoss(view, [&view] { view.close(); });
 
     view.show();
+    QTimer::singleShot(0, &app, [&recording] { recording.StartWatching(); });
     const int status = app.exec();
     sound->SetEndListener({});
     sound->SetFirstSoundListener({});

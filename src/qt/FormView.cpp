@@ -49,7 +49,7 @@ FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window
     setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
-    SetCallback([this] { Run([this] { form_.Click(kWindowName); }); });
+    SetCallback([this] { Run(ViewEvent::Click, kWindowName); });
     focusMark_ = new FocusMark(this);
     Build(order);
     WindowColourChanged();
@@ -170,7 +170,7 @@ void FormView::Restack() {
 QWidget* FormView::Create(int index, QWidget* parent) {
     const ControlLayout& design = window_.Design(index);
     const std::string_view name = design.name;
-    auto clickHandler = [this, name] { Run([this, name] { form_.Click(name); }); };
+    auto clickHandler = [this, name] { Run(ViewEvent::Click, name); };
 
     switch (design.kind) {
         case ControlKind::Panel: {
@@ -215,7 +215,8 @@ QWidget* FormView::Create(int index, QWidget* parent) {
         case ControlKind::Timer: {
             auto* timer = new QTimer(this);
             timer->setInterval(design.interval);
-            connect(timer, &QTimer::timeout, this, [this, name] { Run([this, name] { form_.Tick(name); }); });
+            timer->setObjectName(ToQString(name));
+            connect(timer, &QTimer::timeout, this, [this, name] { Run(ViewEvent::Tick, name); });
             timers_[index] = timer;
             return nullptr;
         }
@@ -238,8 +239,14 @@ void FormView::OrderKeyboardWalk() {
     }
 }
 
-void FormView::Run(const std::function<void()>& event) {
-    event();
+void FormView::Run(ViewEvent kind, std::string_view name) {
+    if (observer_ && !observer_->BeforeEvent(kind, name)) return;
+    if (kind == ViewEvent::Click) {
+        form_.Click(name);
+    } else {
+        form_.Tick(name);
+    }
+    if (observer_) observer_->AfterEvent(kind, name);
     if (!window_.Closed()) RefreshFocus();
 }
 

@@ -14,6 +14,20 @@ namespace mistrada {
 
 class FocusMark;
 
+// What the view hands to the game.
+enum class ViewEvent { Click, Tick };
+
+// Sees each click and tick the view hands to the game, keys included as the
+// clicks they become (the recorder of a live game, a record being watched).
+class ViewEventObserver {
+public:
+    virtual ~ViewEventObserver() = default;
+    // Before the handler runs; false keeps the event from the game.
+    virtual bool BeforeEvent(ViewEvent kind, std::string_view name) = 0;
+    // After the handler ran.
+    virtual void AfterEvent(ViewEvent kind, std::string_view name) = 0;
+};
+
 // When the window's controls are made: all before the first frame, or
 // those shown first and the rest just after the first frame (the game's
 // way, for a quick start). Both look and behave the same.
@@ -38,6 +52,9 @@ public:
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
+    // At most one; none unless set.
+    void SetEventObserver(ViewEventObserver* observer) { observer_ = observer; }
+
     // Sees where the keyboard goes after the window changed. Every click,
     // key and tick through the view does this itself; a driver that plays
     // the game behind the view's back calls it.
@@ -59,7 +76,7 @@ private:
     void OrderKeyboardWalk();
     void KeepOnScreen();
     // Runs a click or tick of the game, then sees where the keyboard goes.
-    void Run(const std::function<void()>& event);
+    void Run(ViewEvent kind, std::string_view name);
 
     void VisibilityChanged(int index) override;
     void TextChanged(int index) override;
@@ -81,6 +98,7 @@ private:
     FocusMark* focusMark_ = nullptr;
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
+    ViewEventObserver* observer_ = nullptr;
 };
 
 }  // namespace mistrada

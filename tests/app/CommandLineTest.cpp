@@ -80,5 +80,49 @@ TEST(CommandLineTest, FlagsForMeasuringAreTaken) {
     EXPECT_TRUE(parsed.options.quitAfterFirstSound);
 }
 
+TEST(CommandLineTest, WatchingAndRecordingTakeTheirFilesAndSpeed) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string replay, record;
+        double speed;
+    };
+    const std::vector<Case> cases{
+        {{}, "", "", 1.0},
+        {{"--replay", "game.replay"}, "game.replay", "", 1.0},
+        {{"--replay=game.replay", "--speed", "1000"}, "game.replay", "", 1000.0},
+        {{"--speed=0.5", "--replay", "a b.replay"}, "a b.replay", "", 0.5},
+        {{"--record", "/tmp/r.replay"}, "", "/tmp/r.replay", 1.0},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_FALSE(parsed.exitStatus) << parsed.text;
+        EXPECT_EQ(parsed.options.replayFile, c.replay);
+        EXPECT_EQ(parsed.options.recordFile, c.record);
+        EXPECT_DOUBLE_EQ(parsed.options.speed, c.speed);
+    }
+}
+
+TEST(CommandLineTest, ASpeedOrFileThatCannotBeIsRefusedByName) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{"--speed", "0"}, "mistrada3: option '--speed': takes a number above 0, not '0'"},
+        {{"--speed", "-2"}, "mistrada3: option '--speed': takes a number above 0, not '-2'"},
+        {{"--speed", "fast"}, "mistrada3: option '--speed': takes a number above 0, not 'fast'"},
+        {{"--speed", "2x"}, "mistrada3: option '--speed': takes a number above 0, not '2x'"},
+        {{"--speed", "inf"}, "mistrada3: option '--speed': takes a number above 0, not 'inf'"},
+        {{"--replay"}, "mistrada3: option '--replay' needs a value (FILE)"},
+        {{"--record="}, "mistrada3: option '--record': needs a file name"},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_TRUE(parsed.exitStatus) << c.says;
+        EXPECT_EQ(*parsed.exitStatus, 2);
+        EXPECT_EQ(parsed.text, c.says + " (see mistrada3 --help)\n");
+    }
+}
+
 }  // namespace
 }  // namespace mistrada
