@@ -6,6 +6,10 @@
 //   sound-bench first-sound PROGRAM [ARGS...]
 //       records the default sink's monitor, starts PROGRAM, and prints the
 //       milliseconds until its first audible sample; then ends it.
+//   sound-bench stop PIECE
+//       plays PIECE through the sound server for two seconds, stops it, and
+//       prints how long the default sink's monitor still hears it: what a
+//       cue change waits for.
 //   sound-bench gaps RECORDING.raw REFERENCE.raw
 //       silent gaps longer than 50 ms after the first sound: in a recording
 //       of a piece as played, and in its offline render.
@@ -125,6 +129,50 @@ int FirstSound(char** program) {
     std::_Exit(0);  // the reader may sit in its read
 }
 
+pa_simple* RecordMonitor() {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = kRate / 200 * 4;  // 5 ms a read
+    int error = 0;
+    pa_simple* rec = pa_simple_new(nullptr, "sound-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "watch", &spec,
+                                   nullptr, &attr, &error);
+    if (!rec) std::fprintf(stderr, "sound-bench: cannot record the monitor: %s\n", pa_strerror(error));
+    return rec;
+}
+
+int StopLatency(const std::filesystem::path& piece) {
+    pa_simple* rec = RecordMonitor();
+    if (!rec) return 1;
+    SoundOptions options;
+    options.workDir = piece.parent_path().empty() ? "." : piece.parent_path();
+    options.exeDir = "/nonexistent";
+    auto backend = FluidSynthBackend::Create(options, std::cerr);
+    if (!backend) return 1;
+    std::atomic<bool> done = false;
+    std::atomic<double> lastLoud = 0;
+    const auto start = Clock::now();
+    std::thread reader([&] {
+        std::vector<std::int16_t> block(kRate / 200 * 2);
+        int error = 0;
+        while (!done && pa_simple_read(rec, block.data(), block.size() * 2, &error) >= 0) {
+            const bool loud = std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > 2; });
+            if (loud) lastLoud = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+    });
+    backend->Open(Cue::TitleMusic, piece.filename().string());
+    backend->Play(Cue::TitleMusic);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double stopAt = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    backend->Stop(Cue::TitleMusic);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    done = true;
+    reader.join();
+    std::printf("stop heard-for %.1f\n", lastLoud - stopAt);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 std::vector<bool> LoudWindows(const char* path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -177,6 +225,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "render" && argc >= 4) return Render(argv[2], std::atof(argv[3]), argc > 4 ? argv[4] : nullptr);
     if (command == "first-sound" && argc >= 3) return FirstSound(argv + 2);
+    if (command == "stop" && argc == 3) return StopLatency(argv[2]);
     if (command == "gaps" && argc == 4) return CompareGaps(argv[2], argv[3]);
     std::fprintf(stderr, "usage: sound-bench render PIECE SECONDS [OUT.raw] | first-sound PROGRAM [ARGS] | gaps REC REF\n");
     return 2;

@@ -84,11 +84,6 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
         // A listed face may still draw nothing; its glyphs are loaded by now.
         if (fontListed) CheckJapaneseGlyphs(std::cerr);
     });
-    // The sound's own thread starts as soon as the title is on the screen,
-    // while this one builds the other places.
-    WhenFirstFrameOnScreen(view, [&view, &window, &sound] {
-        if (!view.isHidden() && !window.Closed()) sound->Start();
-    });
     // A window opened where it is not yet seen (minimised, another
     // workspace) draws no frame: its music starts all the same.
     QTimer::singleShot(1000, &app, startSound);

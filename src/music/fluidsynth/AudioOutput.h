@@ -35,9 +35,10 @@ struct OutputChoice {
 };
 
 // How much music is rendered ahead of what is heard: enough to ride out a
-// busy machine, never so much that a cue change waits for it (the queue is
-// dropped then).
-inline constexpr double kQueueSeconds = 0.25;
+// busy machine (a quarter second still fell silent for a third of one with
+// both cores kept busy), never so much that a cue change waits for it (the
+// queue is dropped then).
+inline constexpr double kQueueSeconds = 0.5;
 
 std::unique_ptr<AudioOutput> MakePulseOutput(const SoundOptions& options);
 std::unique_ptr<AudioOutput> MakeAlsaOutput(const SoundOptions& options);
