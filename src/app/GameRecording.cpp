@@ -150,6 +150,8 @@ void GameRecording::StartWatching() {
     watch_->Start();
 }
 
+bool GameRecording::Watching() const { return watch_ && watch_->Running(); }
+
 // The player has the game from here, and the record holds what was watched.
 void GameRecording::WatchEnded(const std::string& error) {
     if (!error.empty()) {

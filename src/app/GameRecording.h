@@ -42,6 +42,7 @@ public:
     // continue. Watching, if asked for, starts with StartWatching().
     void Attach(TForm1& form, WindowModel& window, MusicCues& music, QuietBackend& quiet, FormView& view);
     void StartWatching();
+    bool Watching() const;
 
     // The sound says a piece has played through: the cues learn which, and
     // the record notes it.

@@ -168,6 +168,7 @@ void Recorder::Continue() {
     if (started_) return;
     started_ = true;
     held_.clear();
+    last_ = std::chrono::steady_clock::now();  // the pace from the moment the game went on
     file_.Append();
 }
 

@@ -110,8 +110,10 @@ struct LiveGame {
     TForm1 form{window, music, recording.Clock()};
     FormView view{window, form};
 
-    explicit LiveGame(const fs::path& where)
-        : folder(where), recording(options, RecordPaths{where / "current.replay", where / "previous.replay", where / "current.replay.broken"},
+    explicit LiveGame(const fs::path& where, LaunchOptions launch = {})
+        : folder(where),
+          options(std::move(launch)),
+          recording(options, RecordPaths{where / "current.replay", where / "previous.replay", where / "current.replay.broken"},
                     err, &clock) {
         form.Create();
         recording.Attach(form, window, music, quiet, view);
@@ -124,11 +126,14 @@ struct LiveGame {
     // Goes on with the record in the folder, the time of day where its
     // last clock left it, as the play-through's next events expect.
     void Continue() {
-        std::istringstream lines(ReadAll(Record()));
+        SetClockAsIn(ReadAll(Record()));
+        recording.Continue();
+    }
+    void SetClockAsIn(const std::string& script) {
+        std::istringstream lines(script);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("clock ", 0) == 0) clock.Set(static_cast<std::uint32_t>(std::stoul(line.substr(6))));
         }
-        recording.Continue();
     }
 
     void Click(const std::string& name) {
