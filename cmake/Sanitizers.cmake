@@ -14,3 +14,13 @@ if(MISTRADA_SANITIZE)
   # scripts/test-sanitized.sh sets, not by a bare run during the build.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
+
+# MISTRADA_TSAN: build with ThreadSanitizer, for the sound's threads
+# (scripts/test-threads.sh builds and runs only the sound tests this way).
+option(MISTRADA_TSAN "Build with ThreadSanitizer" OFF)
+
+if(MISTRADA_TSAN)
+  add_compile_options(-fsanitize=thread -O1 -g1)
+  add_link_options(-fsanitize=thread)
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
