@@ -106,6 +106,14 @@ void DeferredBackend::Rewind(Cue cue) {
     Forward([cue](SoundBackend& b) { b.Rewind(cue); });
 }
 
+void DeferredBackend::SetGain(float gain) {
+    Forward([gain](SoundBackend& b) { b.SetGain(gain); });
+}
+
+void DeferredBackend::SetRepeat(bool repeat) {
+    Forward([repeat](SoundBackend& b) { b.SetRepeat(repeat); });
+}
+
 bool DeferredBackend::HasFinished(Cue cue) {
     if (!Ready()) return false;
     return shared_->backend->HasFinished(cue);

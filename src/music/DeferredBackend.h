@@ -38,6 +38,8 @@ public:
     bool HasFinished(Cue cue) override;
     void SetEndListener(std::function<void()> listener) override;
     void SetFirstSoundListener(std::function<void()> listener) override;
+    void SetGain(float gain) override;
+    void SetRepeat(bool repeat) override;
 
     // Whether the calls now go straight to the made back-end.
     bool Ready() const;

@@ -33,6 +33,13 @@ public:
     // been handed to the audio device: how soon the music starts is
     // measured by it. Must return at once and must not call back.
     virtual void SetFirstSoundListener(std::function<void()> listener) { (void)listener; }
+    // How loud the music is heard, 0 (silent) to 1 (as written), at once
+    // and without restarting anything: at 0 the pieces still move on, so
+    // turning it up again brings each back where it would be.
+    virtual void SetGain(float gain) { (void)gain; }
+    // Whether a piece that has played to its end starts again by itself.
+    // Its end is told all the same: only the sound loops.
+    virtual void SetRepeat(bool repeat) { (void)repeat; }
 };
 
 // For tests, the replay driver and machines without sound: nothing is heard

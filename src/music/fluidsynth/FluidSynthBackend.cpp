@@ -43,6 +43,17 @@
 // Quiet. While no run sounds, the device thread waits inside the mixer
 // and the device runs dry: no rendering and no wake-ups until a cue plays.
 //
+// Gain. The volume is applied to the mix, not to the synthesizers: they
+// render exactly as at full volume (FluidSynth would cut the release of
+// notes it thinks inaudible), so muting and unmuting changes nothing but
+// what is heard. A change glides over one fade, so it never clicks.
+//
+// Repeat. With it on, a run whose piece has ended and whose tail has died
+// away is replaced by a fresh run of the same piece, made by the maker like
+// any first play. The end is told as always and HasFinished keeps saying
+// so until the cue is rewound or opened again: the cue model goes on
+// believing what the game believes.
+//
 // Retiring. FluidSynth must not delete a player or synthesizer while it
 // renders. A replaced run is handed to the mixer to fade out; once silent
 // it is no longer touched by the audio thread, and the maker deletes it.
@@ -88,6 +99,7 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
     e.Retire(std::move(slot.run));
     slot.midi = std::move(midi);
     slot.wanted = false;
+    slot.ended = false;
     ++slot.generation;
 }
 
@@ -126,6 +138,7 @@ void FluidSynthBackend::Rewind(Cue cue) {
     std::lock_guard lock(e.link->mutex);
     Slot& slot = e.slots[static_cast<int>(cue)];
     slot.wanted = false;
+    slot.ended = false;
     ++slot.generation;
     if (slot.run && slot.run->playing) DropQueued(e);
     // The next play makes a fresh run: a restart is exactly a first start.
@@ -135,8 +148,18 @@ void FluidSynthBackend::Rewind(Cue cue) {
 bool FluidSynthBackend::HasFinished(Cue cue) {
     SoundEngine& e = *engine_;
     std::lock_guard lock(e.link->mutex);
-    const Run* run = e.slots[static_cast<int>(cue)].run.get();
-    return run && IsFinished(*run);
+    const Slot& slot = e.slots[static_cast<int>(cue)];
+    return slot.ended || (slot.run && IsFinished(*slot.run));
+}
+
+void FluidSynthBackend::SetGain(float gain) {
+    std::lock_guard lock(engine_->link->mutex);
+    engine_->gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
+void FluidSynthBackend::SetRepeat(bool repeat) {
+    std::lock_guard lock(engine_->link->mutex);
+    engine_->repeat = repeat;
 }
 
 // Both wait for a call of the old listener in flight: the window clears

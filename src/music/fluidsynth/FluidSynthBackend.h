@@ -45,6 +45,8 @@ public:
     bool HasFinished(Cue cue) override;
     void SetEndListener(std::function<void()> listener) override;
     void SetFirstSoundListener(std::function<void()> listener) override;
+    void SetGain(float gain) override;
+    void SetRepeat(bool repeat) override;
 
     // Offline use: adds the next `frames` of every sounding cue into the two
     // channels (which it clears first). This is what moves the pieces on.

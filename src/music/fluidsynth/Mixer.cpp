@@ -56,10 +56,12 @@ void Listeners::Tell(bool firstSoundNow, bool ended) {
 
 bool SoundEngine::Mix(int frames, float* left, float* right) {
     bool ended = false;
-    for (Slot& slot : slots) {
+    for (int cue = 0; cue < kCueCount; ++cue) {
+        Slot& slot = slots[cue];
         if (slot.run) {
             MixRun(*slot.run, frames, left, right);
             NoteEnd(*slot.run, frames, ended);
+            if (repeat && slot.run->playing && slot.run->exhausted) StartAgain(static_cast<Cue>(cue));
         }
     }
     bool silenced = false;
@@ -69,7 +71,29 @@ bool SoundEngine::Mix(int frames, float* left, float* right) {
         silenced = silenced || run->ramp == 0;
     }
     if (silenced) makerWake.notify_one();  // it deletes runs that have fallen silent
+    ApplyGain(frames, left, right);
     return ended;
+}
+
+void SoundEngine::ApplyGain(int frames, float* left, float* right) {
+    if (gain == 1.0f && heardGain == 1.0f) return;
+    const int glide = std::min(frames, fadeFrames);
+    const float step = (gain - heardGain) / static_cast<float>(fadeFrames);
+    for (int i = 0; i < frames; ++i) {
+        const float g = i < glide && heardGain != gain ? heardGain + step * static_cast<float>(i + 1) : gain;
+        left[i] *= g;
+        right[i] *= g;
+    }
+    heardGain = glide >= fadeFrames ? gain : heardGain + step * static_cast<float>(glide);
+    if (std::abs(heardGain - gain) < 1e-6f) heardGain = gain;
+}
+
+void SoundEngine::StartAgain(Cue cue) {
+    Slot& slot = slots[static_cast<int>(cue)];
+    slot.ended = true;
+    Retire(std::move(slot.run));
+    slot.wanted = true;
+    Request(cue);
 }
 
 void SoundEngine::MixRun(Run& run, int frames, float* left, float* right) {

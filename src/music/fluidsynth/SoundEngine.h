@@ -53,6 +53,7 @@ struct Slot {
     bool wanted = false;     // played, its run not made yet
     bool requested = false;  // queued for the maker
     unsigned generation = 0; // an open or rewind makes earlier requests stale
+    bool ended = false;      // played to its end and started again (repeat)
 };
 
 // What the music's output thread touches. When the back-end goes, this is
@@ -98,6 +99,10 @@ struct SoundEngine {
     bool FirstSoundNews(int frames, const float* left, const float* right);
     void MixRun(Run& run, int frames, float* left, float* right);
     void NoteEnd(Run& run, int frames, bool& ended);
+    // Scales the mixed frames by the volume, gliding from the last one.
+    void ApplyGain(int frames, float* left, float* right);
+    // Repeat: a fresh run of the slot's piece in place of its spent one.
+    void StartAgain(Cue cue);
     static void Halt(Run& run);
     // Stopped runs fall silent at once, their fades not rendered: after the
     // queue they were heard from is thrown away.
@@ -138,6 +143,9 @@ struct SoundEngine {
     std::shared_ptr<Listeners> listeners = std::make_shared<Listeners>();
     bool firstSoundWanted = false;  // a first-sound listener is set
     bool firstSoundTold = false;
+    float gain = 1.0f;       // the volume asked for
+    float heardGain = 1.0f;  // the volume the last frame was mixed at
+    bool repeat = false;
     std::array<float, kChunkFrames> scratchLeft{};
     std::array<float, kChunkFrames> scratchRight{};
 };
