@@ -28,6 +28,30 @@ std::string SetSpeed(std::string_view text, LaunchOptions& options) {
     return {};
 }
 
+// The zooms the window is shown at.
+constexpr double kZooms[] = {1.0, 1.5, 2.0, 2.5, 3.0, 4.0};
+
+std::string SetZoom(std::string_view argument, LaunchOptions& options) {
+    double zoom = 0;
+    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), zoom);
+    const bool known = std::find(std::begin(kZooms), std::end(kZooms), zoom) != std::end(kZooms);
+    if (error != std::errc() || end != argument.data() + argument.size() || !known) {
+        return "'" + std::string(argument) + "' is not one of the zooms 1, 1.5, 2, 2.5, 3, 4";
+    }
+    options.zoom = zoom;
+    return {};
+}
+
+std::string SetMusicVolume(std::string_view argument, LaunchOptions& options) {
+    int volume = -1;
+    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), volume);
+    if (error != std::errc() || end != argument.data() + argument.size() || volume < 0 || volume > 100) {
+        return "'" + std::string(argument) + "' is not a volume from 0 to 100";
+    }
+    options.musicVolume = volume;
+    return {};
+}
+
 const OptionRow* Find(std::string_view name) {
     const auto& table = OptionTable();
     const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return r.name == name; });
@@ -57,6 +81,26 @@ const std::vector<OptionRow>& OptionTable() {
         {"--speed", "F", "watch it F times faster (default 1)", SetSpeed},
         {"--record", "FILE", "record the game in FILE instead of ~/.local/state/mistrada3/current.replay",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::recordFile, v, o); }},
+        {"--zoom", "F", "show the window at zoom F: 1, 1.5, 2, 2.5, 3 or 4", SetZoom},
+        {"--fullscreen", "", "start in full screen",
+         [](std::string_view, LaunchOptions& o) {
+             o.fullScreen = true;
+             return std::string();
+         }},
+        {"--window", "", "start in a window",
+         [](std::string_view, LaunchOptions& o) {
+             o.fullScreen = false;
+             return std::string();
+         }},
+        {"--music-volume", "N", "music volume in percent, 0 to 100", SetMusicVolume},
+        {"--mute", "", "start with the music muted",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::muteMusic, o); }},
+        {"--no-sound", "", "no music and no beep",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::noSound, o); }},
+        {"--soften-flashing", "", "show the phantom kingdom's flashing colours as a slow blend",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::softenFlashing, o); }},
+        {"--music-repeats", "", "start each piece of music again when it ends",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::musicRepeats, o); }},
         {"--quit-after-first-frame", "", "leave once the first frame is on the screen",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstFrame, o); }, true},
         {"--quit-after-first-sound", "", "leave once the title music's first sound has gone to the device",

@@ -24,6 +24,15 @@ struct LaunchOptions {
     double speed = 1.0;
     // Record the game here instead of the player's state folder.
     std::string recordFile;
+
+    // The player's settings for this run only, over the remembered ones.
+    std::optional<double> zoom;
+    std::optional<bool> fullScreen;  // --fullscreen, or --window for false
+    std::optional<int> musicVolume;  // percent
+    bool muteMusic = false;
+    bool noSound = false;            // neither music nor beep; nothing loaded
+    bool softenFlashing = false;
+    bool musicRepeats = false;
 };
 
 // One row of the option table. `value` names the option's argument in the

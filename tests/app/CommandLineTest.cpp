@@ -124,5 +124,53 @@ TEST(CommandLineTest, ASpeedOrFileThatCannotBeIsRefusedByName) {
     }
 }
 
+TEST(CommandLineTest, SettingsForOneRunAreTakenInEitherForm) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        bool (*holds)(const LaunchOptions&);
+    };
+    const std::vector<Case> cases{
+        {{"--zoom", "2.5"}, [](const LaunchOptions& o) { return o.zoom == 2.5; }},
+        {{"--zoom=1"}, [](const LaunchOptions& o) { return o.zoom == 1.0; }},
+        {{"--zoom", "4"}, [](const LaunchOptions& o) { return o.zoom == 4.0; }},
+        {{"--fullscreen"}, [](const LaunchOptions& o) { return o.fullScreen == true; }},
+        {{"--window"}, [](const LaunchOptions& o) { return o.fullScreen == false; }},
+        // The last word wins.
+        {{"--window", "--fullscreen"}, [](const LaunchOptions& o) { return o.fullScreen == true; }},
+        {{"--fullscreen", "--window"}, [](const LaunchOptions& o) { return o.fullScreen == false; }},
+        {{"--music-volume", "0"}, [](const LaunchOptions& o) { return o.musicVolume == 0; }},
+        {{"--music-volume=100"}, [](const LaunchOptions& o) { return o.musicVolume == 100; }},
+        {{"--music-volume", "35"}, [](const LaunchOptions& o) { return o.musicVolume == 35; }},
+        {{"--mute"}, [](const LaunchOptions& o) { return o.muteMusic; }},
+        {{"--no-sound"}, [](const LaunchOptions& o) { return o.noSound; }},
+        {{"--soften-flashing"}, [](const LaunchOptions& o) { return o.softenFlashing; }},
+        {{"--music-repeats"}, [](const LaunchOptions& o) { return o.musicRepeats; }},
+        // What is not given stays unset, so the remembered setting holds.
+        {{"--mute"}, [](const LaunchOptions& o) { return !o.zoom && !o.fullScreen && !o.musicVolume; }},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_FALSE(parsed.exitStatus) << c.arguments.front() << ": " << parsed.text;
+        EXPECT_TRUE(c.holds(parsed.options)) << c.arguments.front();
+    }
+}
+
+TEST(CommandLineTest, ABadSettingIsOneLineNamingTheOptionAndStatusTwo) {
+    const std::vector<std::vector<std::string_view>> cases{
+        {"--zoom", "5"},   {"--zoom", "0.5"}, {"--zoom", "2x"},          {"--zoom", ""},
+        {"--zoom"},        {"--zoom=1.25"},   {"--music-volume", "101"}, {"--music-volume", "-10"},
+        {"--music-volume", "ten"}, {"--music-volume", "50%"}, {"--music-volume"}, {"--mute=yes"},
+    };
+    for (const auto& arguments : cases) {
+        const ParsedCommandLine parsed = Parse(arguments);
+        ASSERT_TRUE(parsed.exitStatus) << arguments.front();
+        EXPECT_EQ(*parsed.exitStatus, 2);
+        EXPECT_TRUE(parsed.toStderr);
+        const std::string name(arguments.front().substr(0, arguments.front().find('=')));
+        EXPECT_NE(parsed.text.find("'" + name + "'"), std::string::npos) << parsed.text;
+        EXPECT_EQ(parsed.text.find('\n'), parsed.text.size() - 1) << parsed.text;
+    }
+}
+
 }  // namespace
 }  // namespace mistrada

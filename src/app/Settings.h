@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <iosfwd>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "qt/PlayerSettings.h"
+
+namespace mistrada {
+
+struct LaunchOptions;
+
+// The remembered settings with this run's command line over them.
+PlayerSettings ForThisRun(PlayerSettings remembered, const LaunchOptions& options);
+
+// The player's settings, remembered between runs in one INI file. Reading
+// never fails: what is missing, unreadable or damaged gives the defaults,
+// with at most one line saying so. Writing happens on a thread of its own,
+// as soon as a setting changes, so the game never waits for the disk and a
+// crash loses nothing; a failed write says so in one line.
+class SettingsFile {
+public:
+    // $XDG_CONFIG_HOME/mistrada3/mistrada3.conf (~/.config by default).
+    static QString DefaultPath();
+
+    // `err` must outlive the object.
+    SettingsFile(QString path, std::ostream& err);
+    // Finishes the last write first.
+    ~SettingsFile();
+
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    PlayerSettings Load();
+    // Returns at once; only the latest of several quick saves is written.
+    void Save(const PlayerSettings& settings);
+    // For tests: waits until everything saved so far is written.
+    void Flush();
+
+    const QString& Path() const { return path_; }
+
+private:
+    void WriteLoop();
+    bool Write(const PlayerSettings& settings);
+
+    const QString path_;
+    std::ostream& err_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::optional<PlayerSettings> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    bool failing_ = false;  // the last write failed and said so
+    std::thread writer_;    // last: starts once everything above is ready
+};
+
+}  // namespace mistrada

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+namespace mistrada {
+
+// What the player has chosen around the game: how it is shown and heard.
+// Nothing of the game itself: one run is still one game.
+struct PlayerSettings {
+    // The window's zoom; none: the largest whole zoom that leaves the
+    // window at most about half the screen's height, chosen at start.
+    std::optional<double> zoom;
+    bool fullScreen = false;
+    int musicVolume = 100;  // percent, 0 to 100
+    bool musicMuted = false;
+    bool beepMuted = false;
+    // Off by default, so the game stays as it was.
+    bool softenFlashing = false;
+    bool musicRepeats = false;
+    // The window's top-left corner where the player left it.
+    std::optional<int> windowX;
+    std::optional<int> windowY;
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+// The music's gain for the back-end, 0 to 1.
+inline float MusicGain(const PlayerSettings& settings) {
+    return settings.musicMuted ? 0.0f : static_cast<float>(settings.musicVolume) / 100.0f;
+}
+
+}  // namespace mistrada
