@@ -5,8 +5,10 @@
 #include "app/GameRecording.h"
 #include "app/QuietBackend.h"
 #include "app/RecordPaths.h"
+#include "app/Settings.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTimer>
 #include <iostream>
@@ -15,11 +17,14 @@
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
 #include "music/SoundModule.h"
+#include "qt/Comforts.h"
 #include "qt/DesktopBeep.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "qt/Pictures.h"
+#include "qt/ViewMenu.h"
 #include "qt/WindowLoss.h"
+#include "qt/Zoom.h"
 #include "random/Clock.h"
 #include "window/WindowModel.h"
 #include "window/layout/FormLayout.h"
@@ -27,6 +32,14 @@
 namespace mistrada {
 
 int RunGame(QApplication& app, const LaunchOptions& options) {
+    // Remembered from the last run; the command line holds for this one.
+    SettingsFile settingsFile(SettingsFile::DefaultPath(), std::cerr);
+    const PlayerSettings remembered = settingsFile.Load();
+    PlayerSettings settings = ForThisRun(remembered, options);
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!settings.zoom) settings.zoom = screen ? FirstZoom(screen->availableGeometry().size()) : 1.0;
+
     WindowModel window(FormLayout());
     // The pictures of the first frame and the icon the desktop asks for as
     // the window opens are drawn on a thread of their own while the window
@@ -35,8 +48,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     for (int i = 0; i < window.Count(); ++i) {
         if (window.Design(i).kind == ControlKind::Image && window.IsShown(i)) firstPictures.push_back(&window.Design(i));
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    DrawAhead(firstPictures, screen ? screen->devicePixelRatio() : 1.0);
+    const double density = screen ? screen->devicePixelRatio() : 1.0;
+    DrawAhead(firstPictures, density * (settings.fullScreen && screen ? FitFactor(screen->size()) : *settings.zoom));
     const bool fontListed = CheckJapaneseFont(std::cerr);
     // Everything is written in the game's face: text in the desktop's own
     // face would load it and a second Japanese face as its fallback, some
@@ -54,7 +67,10 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // would otherwise hold up the first frame. Cues played before then are
     // kept. Without a sound card or soundfont this says so once and plays
     // silently.
-    std::unique_ptr<DeferredBackend> sound = HeldSoundModule(SoundOptions{}, std::cerr);
+    std::unique_ptr<DeferredBackend> sound =
+        options.noSound ? std::make_unique<DeferredBackend>([] { return std::make_unique<SilentBackend>(); },
+                                                            DeferredBackend::Begin::OnStart)
+                        : HeldSoundModule(SoundOptions{}, std::cerr);
     sound->Start();
     // The beep as the desktop sounds it, from the first frame on too; Qt's
     // own before then and where it cannot.
@@ -63,9 +79,15 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     MusicCues music(quiet);
     TForm1 form(window, music, recording.Clock());
     FormView view(window, form, BuildOrder::ShownFirst);
-    view.SetBeep([&beep, &recording] {
-        if (recording.Quiet()) {
-            // a recorded game replayed is not heard
+    Comforts comforts(view, remembered, settings,
+                      {[&sound](float gain) { sound->SetGain(gain); },
+                       [&sound](bool repeat) { sound->SetRepeat(repeat); }});
+    comforts.OnRemember([&settingsFile](const PlayerSettings& s) { settingsFile.Save(s); });
+    ViewMenu menu(view, comforts);
+    comforts.PlaceWindow();
+    view.SetBeep([&beep, &recording, &comforts] {
+        if (recording.Quiet() || comforts.Current().beepMuted) {
+            // a recorded game replayed is not heard, nor a muted beep
         } else if (beep) {
             beep->Beep();
         } else {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "qt/Pictures.h"
 #include "qt/ScreenPlacement.h"
 #include "qt/Widgets.h"
+#include "qt/Zoom.h"
 #include "window/Dialogue.h"
 #include "window/layout/FormLayout.h"
 
@@ -37,6 +40,17 @@ QString MemoDisplayText(const std::string& text) {
     return ToQString(text);
 }
 
+// Labels that grow to the left where they would cross their panel's inner
+// edge, while the model keeps their layout's left edge: the money, whose
+// place in the layout leaves room for three digits only, while the shop's
+// goods cost 1,000 and 3,000.
+constexpr std::string_view kKeptInside[] = {"Label19"};
+
+int BevelsOf(const ControlLayout& panel, double scale) {
+    const int sides = (panel.bevelInner != Bevel::None) + (panel.bevelOuter != Bevel::None);
+    return panel.bevelWidth > 0 ? sides * std::max(1, Scaled(panel.bevelWidth, scale)) : 0;
+}
+
 }  // namespace
 
 FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window_(window), form_(form) {
@@ -44,13 +58,28 @@ FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
-    move(kWindowLeft, kWindowTop);
+    wanted_ = QPoint(kWindowLeft, kWindowTop);
+    move(wanted_);
     setWindowIcon(GameIcon());
     setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
-    SetCallback([this] { Run(ViewEvent::Click, kWindowName); });
-    focusMark_ = new FocusMark(this);
+    const auto bareClick = [this] {
+        if (clickWatcher_) clickWatcher_(kWindowName);
+        Run(ViewEvent::Click, kWindowName);
+    };
+    SetCallback(bareClick);
+    // Every control of the window lies on the stage, which shows the
+    // window's colour through; outside it, in full screen, are black bars.
+    stage_ = new Clickable<QWidget>(this);
+    stage_->setObjectName(QStringLiteral("stage"));
+    stage_->SetCallback(bareClick);
+    stage_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    colourTime_.start();
+    colourAgain_ = new QTimer(this);
+    colourAgain_->setSingleShot(true);
+    connect(colourAgain_, &QTimer::timeout, this, [this] { WindowColourChanged(); });
+    focusMark_ = new FocusMark(stage_);
     Build(order);
     WindowColourChanged();
     window_.AddListener(this);
@@ -99,6 +128,11 @@ void FormView::Build(BuildOrder order) {
 // the player sees the title without waiting for every place of the game.
 void FormView::paintEvent(QPaintEvent* event) {
     Clickable::paintEvent(event);
+    if (fullScreen_) {
+        QPainter painter(this);
+        const QRegion bars = QRegion(rect()).subtracted(stage_->geometry());
+        for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
+    }
     if (restScheduled_) return;
     restScheduled_ = true;
     QTimer::singleShot(0, this, [this] { BuildRest(); });
@@ -136,17 +170,12 @@ void FormView::BuildPlace(int place) {
         const auto parent = window_.ParentOf(i);
         const ControlLayout& design = window_.Design(i);
         if (design.kind == ControlKind::Timer) continue;
-        QWidget* widget = Create(i, parent ? widgets_[*parent] : this);
+        QWidget* widget = Create(i, parent ? widgets_[*parent] : stage_);
         widgets_[i] = widget;
         if (!widget) continue;
-        // A label places and sizes itself by its text.
-        if (design.kind != ControlKind::Label) {
-            widget->setGeometry(design.left, design.top, design.width, design.height);
-            widget->setFont(GameFont(design.font));
-        }
         widget->setObjectName(ToQString(design.name));
         if (window_.Text(i) != design.text) ApplyText(i);
-        if (window_.Left(i) != design.left) LeftChanged(i);
+        Place(i);
         widget->setVisible(window_.IsVisible(i));
     }
     // Panels, memos, buttons and edits lie above the pictures and labels
@@ -170,7 +199,10 @@ void FormView::Restack() {
 QWidget* FormView::Create(int index, QWidget* parent) {
     const ControlLayout& design = window_.Design(index);
     const std::string_view name = design.name;
-    auto clickHandler = [this, name] { Run(ViewEvent::Click, name); };
+    auto clickHandler = [this, name] {
+        if (clickWatcher_) clickWatcher_(name);
+        Run(ViewEvent::Click, name);
+    };
 
     switch (design.kind) {
         case ControlKind::Panel: {
@@ -196,6 +228,7 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             auto* edit = new QLineEdit(ToQString(design.text), parent);
             edit->setCursorPosition(0);
             edit->setFocusPolicy(Qt::ClickFocus);  // typed in, never clicked on
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
             return edit;
         }
         case ControlKind::Memo: {
@@ -210,6 +243,7 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             memo->setPalette(palette);
             memo->setPlainText(MemoDisplayText(window_.Text(index)));
             memo->setFocusPolicy(Qt::ClickFocus);  // Tab walks past: nothing waits for typing
+            memo->setContextMenuPolicy(Qt::NoContextMenu);  // the right button opens the game's menu
             return memo;
         }
         case ControlKind::Timer: {
@@ -224,6 +258,123 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             return nullptr;  // heard, never seen
     }
     return nullptr;
+}
+
+void FormView::Place(int index) {
+    QWidget* widget = widgets_[index];
+    if (!widget) return;
+    const ControlLayout& design = window_.Design(index);
+    const QRect logical(window_.Left(index), design.top, design.width, design.height);
+    if (auto* label = dynamic_cast<LabelWidget*>(widget)) {
+        // A label sizes itself by its text, drawn at the scaled size.
+        label->SetZoom(scale_);
+        label->move(Scaled(logical.left(), scale_), Scaled(logical.top(), scale_));
+        KeepInsideItsPanel(index);
+        return;
+    }
+    widget->setGeometry(Scaled(logical, scale_));
+    if (auto* panel = dynamic_cast<PanelWidget*>(widget)) {
+        panel->SetZoom(scale_);
+    } else if (auto* picture = dynamic_cast<PictureWidget*>(widget)) {
+        picture->SetZoom(scale_);
+    } else {
+        widget->setFont(ZoomedFont(design.font, scale_));
+    }
+}
+
+void FormView::KeepInsideItsPanel(int index) {
+    const ControlLayout& design = window_.Design(index);
+    if (std::find(std::begin(kKeptInside), std::end(kKeptInside), design.name) == std::end(kKeptInside)) return;
+    const auto parent = window_.ParentOf(index);
+    QWidget* label = widgets_[index];
+    if (!parent || !label) return;
+    // A pixel of the panel's colour between the last digit and the bevel.
+    const int inner = label->parentWidget()->width() - BevelsOf(window_.Design(*parent), scale_) - Scaled(1, scale_);
+    const int left = Scaled(window_.Left(index), scale_);
+    label->move(std::max(0, std::min(left, inner - label->width())), label->y());
+}
+
+// Every control at the current scale, and the window at its size.
+void FormView::LayOut() {
+    const QSize area = fullScreen_ ? size() : QSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
+    const QRect stage = fullScreen_ ? FittedArea(area) : QRect(QPoint(0, 0), area);
+    const double scale = fullScreen_ ? FitFactor(area) : zoom_;
+    stage_->setGeometry(stage);
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (int i = 0; i < window_.Count(); ++i) Place(i);
+    QWidget* focus = focusWidget();
+    const bool marked = focus && std::find(keyboardStops_.begin(), keyboardStops_.end(), focus) != keyboardStops_.end();
+    focusMark_->Follow(marked ? focus : nullptr);
+    update();
+}
+
+QRect FormView::GameArea() const { return stage_->geometry(); }
+
+void FormView::SetZoom(double zoom) {
+    zoom_ = zoom;
+    if (fullScreen_) return;  // seen once full screen is left
+    setFixedSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
+    LayOut();
+    if (isVisible()) KeepOnScreen();
+}
+
+void FormView::SetFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        // The screen's size, before the desktop has said so.
+        if (const QScreen* screen = this->screen()) resize(screen->geometry().size());
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFixedSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
+    }
+    LayOut();
+    if (isHidden()) return;
+    show();
+    if (!on) KeepOnScreen();
+}
+
+void FormView::PlaceAt(QPoint wanted) {
+    wanted_ = wanted;
+    if (!fullScreen_) move(wanted);
+    if (isVisible()) KeepOnScreen();
+}
+
+void FormView::SetSoftenFlashing(bool on) {
+    softened_.SetEnabled(on);
+    WindowColourChanged();
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+    Clickable::resizeEvent(event);
+    LayOut();
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+    Clickable::moveEvent(event);
+    // Where the player (or the desktop) put the window is where it stays
+    // through a change of zoom.
+    if (isVisible() && !fullScreen_ && windowState() == Qt::WindowNoState) wanted_ = pos();
+    if (moved_) moved_();
+}
+
+// The black bars of full screen are not the window: a click there is lost.
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!stage_->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    Clickable::mouseReleaseEvent(event);
+}
+
+// The game never used the right button, so no click of the game is lost.
+void FormView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (contextMenu_) contextMenu_(event->globalPos());
 }
 
 void FormView::OrderKeyboardWalk() {
@@ -268,7 +419,8 @@ void FormView::RefreshFocus() {
 // The window asks for its place; where that would put part of it off the
 // screen it opens on, it moves just enough to be wholly seen.
 void FormView::KeepOnScreen() {
-    const QPoint wanted(kWindowLeft, kWindowTop);
+    if (fullScreen_) return;
+    const QPoint wanted = wanted_;
     QScreen* screen = QGuiApplication::screenAt(wanted);
     if (!screen) screen = this->screen();
     if (!screen) return;
@@ -289,6 +441,7 @@ void FormView::ApplyText(int index) {
     const QString text = ToQString(window_.Text(index));
     if (auto* label = dynamic_cast<LabelWidget*>(widget)) {
         label->SetCaption(text);
+        KeepInsideItsPanel(index);
     } else if (auto* memo = dynamic_cast<QPlainTextEdit*>(widget)) {
         memo->setPlainText(MemoDisplayText(window_.Text(index)));
     } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
@@ -314,13 +467,21 @@ void FormView::TextChanged(int index) {
     if (widgets_[index]->hasFocus()) focusMark_->Follow(widgets_[index]);
 }
 
-void FormView::LeftChanged(int index) {
-    if (QWidget* widget = widgets_[index]) widget->move(window_.Left(index), widget->y());
-}
+void FormView::LeftChanged(int index) { Place(index); }
 
 void FormView::WindowColourChanged() {
+    const auto cycle = window_.Find("Timer1");
+    const bool cycling = cycle && window_.TimerEnabled(*cycle);
+    const std::int64_t now = colourClock_ ? colourClock_() : colourTime_.elapsed();
+    const SoftenedColour::Shown shown = softened_.Show(window_.WindowColour(), cycling, now);
+    if (shown.lookAgainIn) {
+        colourAgain_->start(static_cast<int>(*shown.lookAgainIn));
+    } else {
+        colourAgain_->stop();
+    }
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(window_.WindowColour()));
+    if (palette.color(QPalette::Window) == ToQColor(shown.colour)) return;
+    palette.setColor(QPalette::Window, ToQColor(shown.colour));
     setPalette(palette);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "game/Unit1.h"
+#include "qt/SoftenedColour.h"
 #include "qt/Widgets.h"
 #include "window/WindowModel.h"
 
@@ -60,10 +63,43 @@ public:
     // the game behind the view's back calls it.
     void RefreshFocus();
 
+    // The zoom the window is shown at (1 = the layout's own pixels). In
+    // full screen the layout is instead scaled to fill the screen, its
+    // aspect kept, centred between black bars. The game never learns of
+    // either: every control keeps its place in the layout.
+    void SetZoom(double zoom);
+    double Zoom() const { return zoom_; }
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const { return fullScreen_; }
+    // The factor the layout is drawn at now, and where it is drawn.
+    double Scale() const { return scale_; }
+    QRect GameArea() const;
+
+    // Where the window asks to stand (its frame's top-left); moved just
+    // enough to be wholly on the screen.
+    void PlaceAt(QPoint wanted);
+
+    // The phantom kingdom's colour cycle shown as a slow blend.
+    void SetSoftenFlashing(bool on);
+    // For tests: the clock the softened colours follow, in milliseconds.
+    void SetColourClock(std::function<std::int64_t()> now) { colourClock_ = std::move(now); }
+
+    // Asked for the right-click menu, at this place on the screen.
+    void OnContextMenu(std::function<void(QPoint)> open) { contextMenu_ = std::move(open); }
+    // Told, before it runs, which control's click handler a click runs
+    // (the control's name): for tests and tools that check the view.
+    void WatchClicks(std::function<void(std::string_view)> watcher) { clickWatcher_ = std::move(watcher); }
+    // Told when the window has moved, by the desktop or the player.
+    void OnMoved(std::function<void()> moved) { moved_ = std::move(moved); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Build(BuildOrder order);
@@ -72,6 +108,10 @@ private:
     void EnsureBuilt(int index);
     void Restack();
     QWidget* Create(int index, QWidget* parent);
+    // Gives the control its place, size and font at the current scale.
+    void Place(int index);
+    void KeepInsideItsPanel(int index);
+    void LayOut();
     void ApplyText(int index);
     void OrderKeyboardWalk();
     void KeepOnScreen();
@@ -88,6 +128,7 @@ private:
 
     WindowModel& window_;
     TForm1& form_;
+    Clickable<QWidget>* stage_ = nullptr;  // the layout's window area
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
     std::vector<int> placeOf_;       // each control's outermost container under the window
@@ -99,6 +140,17 @@ private:
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
     ViewEventObserver* observer_ = nullptr;
+    double zoom_ = 1.0;
+    double scale_ = 1.0;
+    bool fullScreen_ = false;
+    QPoint wanted_;
+    SoftenedColour softened_;
+    QTimer* colourAgain_ = nullptr;
+    QElapsedTimer colourTime_;
+    std::function<std::int64_t()> colourClock_;
+    std::function<void(QPoint)> contextMenu_;
+    std::function<void()> moved_;
+    std::function<void(std::string_view)> clickWatcher_;
 };
 
 }  // namespace mistrada

@@ -20,3 +20,16 @@ QPoint PlaceOnScreen(QPoint wanted, QSize frame, QRect available) {
 }
 
 }  // namespace mistrada
+
+namespace mistrada {
+
+bool IsWhollyOnAScreen(QRect frame, const std::vector<QRect>& screens) {
+    return std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.contains(frame); });
+}
+
+QPoint CentredOn(QSize frame, QRect available) {
+    return {available.x() + (available.width() - frame.width()) / 2,
+            available.y() + (available.height() - frame.height()) / 2};
+}
+
+}  // namespace mistrada

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 namespace mistrada {
 
@@ -12,5 +13,15 @@ namespace mistrada {
 // larger than the free area keeps its top-left corner, and so its title
 // bar, on the screen.
 QPoint PlaceOnScreen(QPoint wanted, QSize frame, QRect available);
+
+}  // namespace mistrada
+
+namespace mistrada {
+
+// Whether `frame` lies wholly within one of `screens` (their free areas).
+bool IsWhollyOnAScreen(QRect frame, const std::vector<QRect>& screens);
+
+// The top-left corner that centres `frame` on `available`.
+QPoint CentredOn(QSize frame, QRect available);
 
 }  // namespace mistrada

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "qt/GameFont.h"
 #include "qt/Pictures.h"
@@ -10,6 +12,12 @@
 namespace mistrada {
 
 QColor ToQColor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
+
+QFont ZoomedFont(const FontStyle& style, double zoom) {
+    FontStyle zoomed = style;
+    zoomed.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize * zoom)));
+    return GameFont(zoomed);
+}
 
 namespace {
 
@@ -50,11 +58,18 @@ void DrawBevel(QPainter& painter, QRect& rect, Bevel bevel, int width) {
 
 }  // namespace
 
+void PanelWidget::SetZoom(double zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect rect = this->rect();
-    DrawBevel(painter, rect, design_.bevelOuter, design_.bevelWidth);
-    DrawBevel(painter, rect, design_.bevelInner, design_.bevelWidth);
+    // Whole screen pixels, and never thinner than one.
+    const int width = design_.bevelWidth > 0 ? std::max(1, static_cast<int>(std::lround(design_.bevelWidth * zoom_))) : 0;
+    DrawBevel(painter, rect, design_.bevelOuter, width);
+    DrawBevel(painter, rect, design_.bevelInner, width);
 }
 
 LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
@@ -73,6 +88,14 @@ LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent) : Clickab
     move(design.left, design.top);
     if (!design.autoSize) resize(design.width, design.height);
     SetCaption(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
+}
+
+void LabelWidget::SetZoom(double zoom) {
+    if (zoom == zoom_) return;  // built at 1×, as most are
+    zoom_ = zoom;
+    setFont(ZoomedFont(design_.font, zoom));
+    if (!design_.autoSize) resize(std::lround(design_.width * zoom), std::lround(design_.height * zoom));
+    SetCaption(text());
 }
 
 void LabelWidget::SetCaption(const QString& text) {
@@ -109,10 +132,20 @@ PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+void PictureWidget::SetZoom(double zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent*) {
-    // Drawn again only when the window moves to a screen of another density.
+    // Drawn again only at another zoom, or when the window moves to a
+    // screen of another density: from the drawing, at the screen's pixels.
     const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) picture_ = PictureFor(design_, ratio);
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio || drawnZoom_ != zoom_) {
+        picture_ = PictureFor(design_, ratio * zoom_);
+        picture_.setDevicePixelRatio(ratio);
+        drawnZoom_ = zoom_;
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -50,16 +50,19 @@ private:
     bool pressed_ = false;
 };
 
-// A panel: its own colour, bevels drawn as the desktop draws them.
+// A panel: its own colour, bevels drawn as the desktop draws them, each
+// bevel a whole number of screen pixels at any zoom.
 class PanelWidget : public Clickable<QWidget> {
 public:
     PanelWidget(const ControlLayout& design, QWidget* parent);
+    void SetZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const ControlLayout& design_;
+    double zoom_ = 1.0;
 };
 
 // A label: fills its box with its parent's colour and sizes itself to its
@@ -68,6 +71,8 @@ class LabelWidget : public Clickable<QLabel> {
 public:
     LabelWidget(const ControlLayout& design, QWidget* parent);
     void SetCaption(const QString& text);
+    // Its text drawn at `zoom` times the layout's size; resized to it.
+    void SetZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,12 +82,15 @@ private:
     int LeadingIndent(const QString& text) const;
 
     const ControlLayout& design_;
+    double zoom_ = 1.0;
 };
 
 // A picture, drawn at the top-left of its box and clipped to it.
 class PictureWidget : public Clickable<QWidget> {
 public:
     PictureWidget(const ControlLayout& design, QWidget* parent);
+    // Drawn again, from the drawing, at the new size.
+    void SetZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,8 +98,13 @@ protected:
 private:
     const ControlLayout& design_;
     QPixmap picture_;  // drawn when first seen: most pictures never are at start
+    double zoom_ = 1.0;
+    double drawnZoom_ = 1.0;
 };
 
 QColor ToQColor(Colour colour);
+
+// The control's font at `zoom` times the layout's pixel size.
+QFont ZoomedFont(const FontStyle& style, double zoom);
 
 }  // namespace mistrada

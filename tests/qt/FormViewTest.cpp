@@ -106,13 +106,13 @@ TEST_F(FormViewTest, TheBareWindowTakesClicksWithoutEffectBeforePlay) {
 
 TEST_F(FormViewTest, LabelsKeepTheirLeftEdgeAndGrowWithTheirText) {
     game.PlayToTavern();
-    QWidget* money = Widget("Label19");
-    const int width = money->width();
-    game.window.SetCaption("Label19", "12345");
-    EXPECT_EQ(money->x(), 136);
-    EXPECT_GT(money->width(), width);
-    game.window.SetCaption("Label19", "");
-    EXPECT_EQ(qobject_cast<QLabel*>(money)->text(), "");
+    QWidget* maxHp = Widget("Label13");
+    const int width = maxHp->width();
+    game.window.SetCaption("Label13", "12345");
+    EXPECT_EQ(maxHp->x(), 64);
+    EXPECT_GT(maxHp->width(), width);
+    game.window.SetCaption("Label13", "");
+    EXPECT_EQ(qobject_cast<QLabel*>(maxHp)->text(), "");
     ExpectWidgetsMirrorTheModel();
 }
 
