@@ -44,8 +44,11 @@ Comforts::Comforts(FormView& view, PlayerSettings remembered, PlayerSettings cur
         pointerHidden_ = true;
     });
     view_.installEventFilter(this);
-    view_.OnMoved([this] {
-        if (!view_.isVisible() || view_.IsFullScreen() || view_.windowState() != Qt::WindowNoState) return;
+    // Offscreen (tests, benchmarks, the snapshot tool) there is no screen
+    // to come back to, and the player's remembered place is left alone.
+    const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
+    view_.OnMoved([this, offscreen] {
+        if (offscreen || !view_.isVisible() || view_.IsFullScreen() || view_.windowState() != Qt::WindowNoState) return;
         const QPoint place = view_.pos();
         if (current_.windowX == place.x() && current_.windowY == place.y()) return;
         Change([place](PlayerSettings& s) {

@@ -91,8 +91,7 @@ TEST_F(ComfortsTest, KeysChangeTheSettingsAndNeverTheGame) {
         const std::size_t saved = remembered.size();
         Key(step.key, step.modifiers);
         EXPECT_TRUE(step.holds(comforts->Current())) << step.label;
-        // (Leaving full screen may also remember where the window came back.)
-        ASSERT_GT(remembered.size(), saved) << step.label << " was not remembered";
+        ASSERT_EQ(remembered.size(), saved + 1) << step.label << " was not remembered once";
         EXPECT_EQ(remembered.back(), comforts->Current()) << step.label;
     }
     EXPECT_EQ(view.Zoom(), 1.0);

@@ -1,10 +1,11 @@
-// mistrada3-snapshot SCRIPT OUT.png [--scale F] [--every]
+// mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every]
 //
 // A developer's tool: plays a replay script (the commands of
 // mistrada3-replay) against the game in its real Qt window, silently and
 // offscreen, and writes what the window shows as a PNG. With --scale the
 // window is drawn at that device pixel ratio, to check high-density
-// screens; with --every each `dump` line also writes OUT-001.png,
+// screens; with --zoom the game's own zoom shows the layout at F, and with
+// --fullscreen it fills the (offscreen) screen; with --every each `dump` line also writes OUT-001.png,
 // OUT-002.png, ... of that moment.
 #include <QApplication>
 #include <QDir>
@@ -30,10 +31,13 @@ struct Options {
     std::string script;  // "-" reads standard input
     QString out;
     std::optional<double> scale;
+    std::optional<double> zoom;
+    bool fullScreen = false;
     bool every = false;
 };
 
-constexpr const char* kUsage = "usage: mistrada3-snapshot SCRIPT OUT.png [--scale F] [--every]\n";
+constexpr const char* kUsage =
+    "usage: mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every]\n";
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options options;
@@ -47,6 +51,13 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             const double scale = std::strtod(argv[++i], &end);
             if (*end != '\0' || !(scale > 0.0 && scale <= 8.0)) return std::nullopt;
             options.scale = scale;
+        } else if (arg == "--zoom" && i + 1 < argc) {
+            char* end = nullptr;
+            const double zoom = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(zoom >= 1.0 && zoom <= 4.0)) return std::nullopt;
+            options.zoom = zoom;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return std::nullopt;
         } else {
@@ -129,6 +140,8 @@ int main(int argc, char** argv) {
     mistrada::ReplayDriver driver;  // silent, on a clock the script sets
     mistrada::FormView view(driver.Window(), driver.Form());
     view.SetBeep([] {});  // silent, as the replay is
+    if (options->zoom) view.SetZoom(*options->zoom);
+    view.SetFullScreen(options->fullScreen);
     view.show();
     view.activateWindow();
     QApplication::processEvents();
