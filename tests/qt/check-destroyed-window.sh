@@ -34,9 +34,11 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { cat "$tmp/server.log"; echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$tmp/display")"
 export QT_QPA_PLATFORM=xcb
-# Qt's X plugin keeps a few things until the process ends; leaks are the
-# other tests' business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# Under the sanitizers: Qt's X plugin keeps a few things until the process
+# ends, and libxkbcommon-x11 hands strndup a counted, unterminated name,
+# which strict string checks take for an overflow. Neither is ours, nor
+# what this test is about.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0"
 
 "$game" >"$tmp/out" 2>"$tmp/err" &
 player=$!
