@@ -21,6 +21,9 @@ mistrada_path_from_programs(module_from_bin ${MISTRADA_INSTALL_LIBDIR})
 target_compile_definitions(mistrada_music_base PRIVATE MISTRADA_DATA_FROM_BIN="${data_from_bin}")
 # A folder of the game's own that no other program's loader searches.
 target_compile_definitions(mistrada_sound_loader PRIVATE MISTRADA_MODULE_FROM_BIN="${module_from_bin}")
+# The catalogues of the game's texts likewise, from share/locale/.
+mistrada_path_from_programs(locale_from_bin ${CMAKE_INSTALL_LOCALEDIR})
+target_compile_definitions(mistrada_core PRIVATE MISTRADA_LOCALE_FROM_BIN="${locale_from_bin}")
 
 install(TARGETS mistrada3 mistrada3-replay RUNTIME DESTINATION ${MISTRADA_INSTALL_GAMESDIR})
 install(TARGETS mistrada3-sound LIBRARY DESTINATION ${MISTRADA_INSTALL_LIBDIR})

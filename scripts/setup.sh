@@ -13,7 +13,8 @@ PACKAGES="cmake ninja-build g++ pkg-config
   desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev
   xvfb libxcb1-dev
-  scdoc man-db lintian appstream"
+  scdoc man-db lintian appstream
+  gettext"
 
 missing=""
 for package in $PACKAGES; do

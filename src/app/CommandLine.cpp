@@ -101,6 +101,11 @@ const std::vector<OptionRow>& OptionTable() {
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::softenFlashing, o); }},
         {"--music-repeats", "", "start each piece of music again when it ends",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::musicRepeats, o); }},
+        {"--language", "LANG", "the game's language, ja or en (default: the desktop's)",
+         [](std::string_view value, LaunchOptions& o) -> std::string {
+             o.language = ParseLanguage(value);
+             return o.language ? "" : "unknown language '" + std::string(value) + "' (ja or en)";
+         }},
         {"--quit-after-first-frame", "", "leave once the first frame is on the screen",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstFrame, o); }, true},
         {"--quit-after-first-sound", "", "leave once the title music's first sound has gone to the device",

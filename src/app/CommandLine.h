@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Language.h"
+
 // The game's command line, read before any window or display is needed, so
 // `--help`, `--version` and a mistyped option answer anywhere.
 
@@ -33,6 +35,8 @@ struct LaunchOptions {
     bool noSound = false;            // neither music nor beep; nothing loaded
     bool softenFlashing = false;
     bool musicRepeats = false;
+    // The language of the game's texts; none: the desktop's.
+    std::optional<Language> language;
 };
 
 // One row of the option table. `value` names the option's argument in the

@@ -6,6 +6,7 @@
 #include "app/QuietBackend.h"
 #include "app/RecordPaths.h"
 #include "app/Settings.h"
+#include "app/GameLanguage.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,6 +27,7 @@
 #include "qt/WindowLoss.h"
 #include "qt/Zoom.h"
 #include "random/Clock.h"
+#include "text/TranslatedTexts.h"
 #include "window/WindowModel.h"
 #include "window/layout/FormLayout.h"
 
@@ -40,7 +42,9 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!settings.zoom) settings.zoom = screen ? FirstZoom(screen->availableGeometry().size()) : 1.0;
 
+    const TranslatedTexts texts;
     WindowModel window(FormLayout());
+    if (SpeakLanguage(options, ProcessEnvironment(), std::cerr) != Language::Japanese) window.Localise(&texts);
     // The pictures of the first frame and the icon the desktop asks for as
     // the window opens are drawn on a thread of their own while the window
     // is being built.

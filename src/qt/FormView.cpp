@@ -21,6 +21,7 @@
 #include "qt/ScreenPlacement.h"
 #include "qt/Widgets.h"
 #include "qt/Zoom.h"
+#include "text/TranslatedTexts.h"
 #include "window/Dialogue.h"
 #include "window/layout/FormLayout.h"
 
@@ -54,7 +55,7 @@ int BevelsOf(const ControlLayout& panel, double scale) {
 }  // namespace
 
 FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window_(window), form_(form) {
-    setWindowTitle(ToQString(kWindowCaption));
+    setWindowTitle(ToQString(ShownText(kWindowCaption)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "replay/StateDump.h"
+#include "text/TranslatedTexts.h"
+#include "text/Catalogue.h"
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
@@ -161,6 +163,7 @@ struct ReplayDriver::OwnGame {
     ManualClock clock;
     SilentBackend sound;
     MusicCues music{sound};
+    TranslatedTexts texts;
     WindowModel window{FormLayout()};
     TForm1 form{window, music, clock};
 };
@@ -171,6 +174,7 @@ ReplayDriver::ReplayDriver()
       music_(own_->music),
       window_(own_->window),
       form_(own_->form) {
+    if (CurrentLanguage() != Language::Japanese) window_.Localise(&own_->texts);
     form_.Create();
 }
 

@@ -24,7 +24,9 @@ public:
     // line break cannot eat the memory.
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
-    // Plays against a silent game of its own.
+    // Plays against a silent game of its own, which shows its texts in the
+    // current language (text/Catalogue.h): Japanese unless a catalogue was
+    // opened.
     ReplayDriver();
     // Plays against a game that lives elsewhere (the real window's), whose
     // handlers read the time of day from `clock`.

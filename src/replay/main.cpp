@@ -8,16 +8,18 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 #include "replay/ReplayDriver.h"
+#include "text/Catalogue.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: mistrada3-replay [FILE]\n"
+    "Usage: mistrada3-replay [--language ja|en] [FILE]\n"
     "Plays a script of a player's actions against the game, without a window\n"
     "or sound, from FILE or else standard input, and writes the game's whole\n"
     "state as one line of JSON at each dump.\n"
@@ -31,6 +33,7 @@ constexpr const char* kHelp =
     "  dump              the whole state as one line of JSON\n"
     "\n"
     "Options:\n"
+    "  --language LANG   the texts of the dumps in ja (the default) or en\n"
     "  --help            show this help and leave\n"
     "  --version         show the version and leave\n"
     "\n"
@@ -38,7 +41,42 @@ constexpr const char* kHelp =
     "told in one line on standard error. The whole language and the dump\n"
     "format: man mistrada3-replay\n";
 
-// Only --help and --version are options; any other word is a script, unless
+// Takes `--language CODE` or `--language=CODE` out of the arguments. The
+// dumps stay Japanese unless asked, so every existing replay reads the same.
+bool TakeLanguage(int& argc, char** argv) {
+    mistrada::Language language = mistrada::Language::Japanese;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        std::optional<std::string_view> code;
+        if (word == "--language") {
+            if (i + 1 == argc) {
+                std::cerr << "error: --language needs a value (ja or en)\n";
+                return false;
+            }
+            code = argv[++i];
+        } else if (word.starts_with("--language=")) {
+            code = word.substr(std::string_view("--language=").size());
+        } else {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const auto parsed = mistrada::ParseLanguage(*code);
+        if (!parsed) {
+            std::cerr << "error: unknown language " << mistrada::Quoted(*code) << " (ja or en)\n";
+            return false;
+        }
+        language = *parsed;
+    }
+    argc = kept;
+    if (const std::string error = mistrada::UseLanguage(language); !error.empty()) {
+        std::cerr << "error: " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Besides --language, only --help and --version are options; any other word is a script, unless
 // it looks like an option and no file has that name.
 bool LooksLikeOption(const char* word) {
     std::error_code ec;
@@ -48,6 +86,7 @@ bool LooksLikeOption(const char* word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!TakeLanguage(argc, argv)) return 2;
     if (argc == 2) {
         const std::string_view word = argv[1];
         if (word == "--help") {

@@ -63,6 +63,8 @@ std::optional<DialogueParts> SplitDialogue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         Decoded d = DecodeAt(text, i);
+        // A text that breaks its own lines has put the speech where it goes.
+        if (d.codePoint == U'\n') return std::nullopt;
         if (!IsBlank(d.codePoint)) {
             columns += ColumnsOf(d.codePoint);
             i += d.length;

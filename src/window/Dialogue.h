@@ -26,7 +26,8 @@ struct DialogueParts {
 // Takes a laid-out dialogue message apart again: the name is what comes
 // before the first run of blanks that reaches the end of the first line.
 // Lets a window whose font has other blank widths still put the speech on
-// line 2. Nothing for a text that is no dialogue message.
+// line 2. Nothing for a text that is no dialogue message, nor for one whose
+// first line ends before such a run (the English layout breaks its lines).
 std::optional<DialogueParts> SplitDialogue(std::string_view text);
 
 }  // namespace mistrada

@@ -71,16 +71,30 @@ void WindowModel::SetText(int index, std::string_view text) {
     Notify([&](WindowListener& l) { l.TextChanged(index); });
 }
 
+void WindowModel::Localise(const TextLocaliser* localiser) {
+    localiser_ = localiser;
+    if (!localiser_) return;
+    for (int i = 0; i < Count(); ++i) {
+        const ControlLayout& design = controls_[i].design;
+        if (controls_[i].text.empty()) continue;
+        SetText(i, design.kind == ControlKind::Memo ? localiser_->MemoText(design.name, controls_[i].text)
+                                                    : localiser_->Caption(design.name, controls_[i].text));
+    }
+}
+
 void WindowModel::SetCaption(std::string_view label, std::string_view text) {
-    SetText(IndexOfKind(label, ControlKind::Label, ControlKind::Label), text);
+    const int index = IndexOfKind(label, ControlKind::Label, ControlKind::Label);
+    SetText(index, localiser_ ? localiser_->Caption(label, text) : std::string(text));
 }
 
 void WindowModel::SetMemoText(std::string_view memo, std::string_view text) {
-    SetText(IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo), text);
+    const int index = IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo);
+    SetText(index, localiser_ ? localiser_->MemoText(memo, text) : std::string(text));
 }
 
 void WindowModel::ShowDialogue(std::string_view memo, std::string_view speaker, std::string_view speech) {
-    SetMemoText(memo, LayOutDialogue(speaker, speech));
+    if (!localiser_) return SetMemoText(memo, LayOutDialogue(speaker, speech));
+    SetText(IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo), localiser_->Dialogue(speaker, speech));
 }
 
 void WindowModel::SetWindowColour(Colour colour) {

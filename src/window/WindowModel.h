@@ -24,12 +24,27 @@ public:
     virtual void WindowClosed() {}
 };
 
+// Puts the game's texts into the player's language on their way into the
+// window. Without one, the window holds the game's own Japanese texts.
+class TextLocaliser {
+public:
+    virtual ~TextLocaliser() = default;
+    virtual std::string Caption(std::string_view control, std::string_view text) const = 0;
+    virtual std::string MemoText(std::string_view memo, std::string_view text) const = 0;
+    virtual std::string Dialogue(std::string_view speaker, std::string_view speech) const = 0;
+};
+
 // The window as the game logic sees it: every named control with its
 // visibility, text and left edge, the window colour and the timers. The
 // game changes it only through the window operations below.
 class WindowModel {
 public:
     explicit WindowModel(std::vector<ControlLayout> layout);
+
+    // Shows every text from now on through `localiser` (which must outlive
+    // the model), beginning with the layout's own captions. Called before
+    // the game writes anything.
+    void Localise(const TextLocaliser* localiser);
 
     // --- window operations ---
     void ShowControl(std::string_view name);
@@ -93,6 +108,7 @@ private:
     int beeps_ = 0;
     bool closed_ = false;
     std::vector<WindowListener*> listeners_;
+    const TextLocaliser* localiser_ = nullptr;
 };
 
 }  // namespace mistrada

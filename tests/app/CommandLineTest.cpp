@@ -62,6 +62,10 @@ TEST(CommandLineTest, MistakesAreOneLineNamingTheOptionAndStatusTwo) {
         {{"--quit-after-first-frame", "--fulscreen"}, "'--fulscreen'"},
         {{"--help=yes"}, "'--help' takes no value"},
         {{"--quit-after-first-frame=1"}, "'--quit-after-first-frame'"},
+        {{"--language", "fr"}, "unknown language 'fr'"},
+        {{"--language=japanese"}, "unknown language 'japanese'"},
+        {{"--language="}, "unknown language ''"},
+        {{"--language"}, "'--language' needs a value"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = Parse(c.arguments);
@@ -122,6 +126,12 @@ TEST(CommandLineTest, ASpeedOrFileThatCannotBeIsRefusedByName) {
         EXPECT_EQ(*parsed.exitStatus, 2);
         EXPECT_EQ(parsed.text, c.says + " (see mistrada3 --help)\n");
     }
+TEST(CommandLineTest, TheLanguageIsTakenEitherWay) {
+    EXPECT_FALSE(Parse({}).options.language);
+    EXPECT_EQ(Parse({"--language", "en"}).options.language, Language::English);
+    EXPECT_EQ(Parse({"--language=ja"}).options.language, Language::Japanese);
+    // The last one said counts.
+    EXPECT_EQ(Parse({"--language=ja", "--language", "en"}).options.language, Language::English);
 }
 
 TEST(CommandLineTest, SettingsForOneRunAreTakenInEitherForm) {

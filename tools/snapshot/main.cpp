@@ -1,4 +1,4 @@
-// mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every]
+// mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every] [--language ja|en]
 //
 // A developer's tool: plays a replay script (the commands of
 // mistrada3-replay) against the game in its real Qt window, silently and
@@ -6,7 +6,7 @@
 // window is drawn at that device pixel ratio, to check high-density
 // screens; with --zoom the game's own zoom shows the layout at F, and with
 // --fullscreen it fills the (offscreen) screen; with --every each `dump` line also writes OUT-001.png,
-// OUT-002.png, ... of that moment.
+// OUT-002.png, ... of that moment. --language en shows the English texts.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +24,7 @@
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "replay/ReplayDriver.h"
+#include "text/Catalogue.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ struct Options {
     std::optional<double> zoom;
     bool fullScreen = false;
     bool every = false;
+    mistrada::Language language = mistrada::Language::Japanese;
 };
 
 constexpr const char* kUsage =
-    "usage: mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every]\n";
+    "usage: mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every] [--language ja|en]\n";
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options options;
@@ -58,6 +60,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             options.zoom = zoom;
         } else if (arg == "--fullscreen") {
             options.fullScreen = true;
+        } else if (arg == "--language" && i + 1 < argc) {
+            const auto language = mistrada::ParseLanguage(argv[++i]);
+            if (!language) return std::nullopt;
+            options.language = *language;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return std::nullopt;
         } else {
@@ -137,6 +143,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     mistrada::CheckJapaneseFont(std::cerr);
+    if (const std::string error = mistrada::UseLanguage(options->language); !error.empty()) {
+        std::cerr << "error: " << error << '\n';
+        return 2;
+    }
     mistrada::ReplayDriver driver;  // silent, on a clock the script sets
     mistrada::FormView view(driver.Window(), driver.Form());
     view.SetBeep([] {});  // silent, as the replay is
