@@ -26,7 +26,8 @@ expected_files() {
       "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
       share/icons/hicolor/scalable/apps/mistrada3.svg \
       share/doc/mistrada3/copyright share/doc/mistrada3/changelog.gz \
-      share/man/man6/mistrada3.6.gz share/man/man6/mistrada3-replay.6.gz
+      share/man/man6/mistrada3.6.gz share/man/man6/mistrada3-replay.6.gz \
+      share/locale/en/LC_MESSAGES/mistrada3.mo
     for size in $icon_sizes; do
       echo "share/icons/hicolor/${size}x${size}/apps/mistrada3.png"
     done

@@ -58,6 +58,11 @@ version=$("$games/mistrada3" --version | cut -d' ' -f2)
 [ "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$app_id.metainfo.xml" | head -1)" = "$version" ] ||
   fail "the AppStream metadata's newest release is not $version"
 
+# The English texts, installed with the game, are found by it.
+printf 'dump\n' | "$games/mistrada3-replay" --language en >"$tmp/english" 2>"$tmp/stderr" ||
+  fail "the installed replay program refused English: $(cat "$tmp/stderr")"
+grep -q '"text":"New Game"' "$tmp/english" || fail "the installed replay program does not speak English"
+
 # The game, installed, started elsewhere, quits after its first frame.
 home=$tmp/home
 mkdir -p "$home" "$tmp/elsewhere"
