@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: mistrada3-replay [--language ja|en] [FILE]\n"
+    "Usage: mistrada3-replay [FILE]\n"
     "Plays a script of a player's actions against the game, without a window\n"
     "or sound, from FILE or else standard input, and writes the game's whole\n"
     "state as one line of JSON at each dump.\n"

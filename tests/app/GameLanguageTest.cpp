@@ -50,7 +50,12 @@ TEST(GameLanguageTest, TheDesktopDecidesUnlessTheCommandLineSays) {
     }
 }
 
-TEST(GameLanguageTest, TheChosenLanguageIsSpokenWithoutAWord) {
+class SpokenLanguageTest : public ::testing::Test {
+protected:
+    void TearDown() override { UseLanguage(Language::Japanese); }
+};
+
+TEST_F(SpokenLanguageTest, TheChosenLanguageIsSpokenWithoutAWord) {
     std::ostringstream err;
     LaunchOptions options;
     options.language = Language::English;

@@ -66,7 +66,14 @@ std::string StateOf(const TForm1& form) {
     return state;
 }
 
-TEST(EnglishPlaythroughTest, EveryTextIsEnglishAndAllElseIsAsInJapanese) {
+// The language is the process's: whatever a test speaks, the next one
+// starts in Japanese, as every other suite expects.
+class EnglishPlaythroughTest : public ::testing::Test {
+protected:
+    void TearDown() override { UseLanguage(Language::Japanese); }
+};
+
+TEST_F(EnglishPlaythroughTest, EveryTextIsEnglishAndAllElseIsAsInJapanese) {
     ASSERT_EQ(UseLanguage(Language::Japanese), "");
     ReplayDriver japanese;
     ASSERT_EQ(UseLanguage(Language::English), "");
@@ -106,7 +113,7 @@ TEST(EnglishPlaythroughTest, EveryTextIsEnglishAndAllElseIsAsInJapanese) {
 }
 
 // The program itself, as a user runs it: the same dumps, in English.
-TEST(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
+TEST_F(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
     const auto run = [](const std::string& options) {
         FILE* pipe = popen((std::string(REPLAY_PROGRAM) + " " + options + " '" + kScript + "' 2>&1").c_str(), "r");
         std::string out;
@@ -126,7 +133,7 @@ TEST(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
     EXPECT_EQ(lines(english), lines(japanese));
 }
 
-TEST(EnglishPlaythroughTest, AnUnknownLanguageIsOneLineAndStatusTwo) {
+TEST_F(EnglishPlaythroughTest, AnUnknownLanguageIsOneLineAndStatusTwo) {
     FILE* pipe = popen((std::string(REPLAY_PROGRAM) + " --language fr </dev/null 2>&1").c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
