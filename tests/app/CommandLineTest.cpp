@@ -126,6 +126,8 @@ TEST(CommandLineTest, ASpeedOrFileThatCannotBeIsRefusedByName) {
         EXPECT_EQ(*parsed.exitStatus, 2);
         EXPECT_EQ(parsed.text, c.says + " (see mistrada3 --help)\n");
     }
+}
+
 TEST(CommandLineTest, TheLanguageIsTakenEitherWay) {
     EXPECT_FALSE(Parse({}).options.language);
     EXPECT_EQ(Parse({"--language", "en"}).options.language, Language::English);
