@@ -24,7 +24,7 @@ struct SoundOptions {
     // samples.
     bool offline = false;
     // A FluidSynth audio driver ("alsa", "pulseaudio", ...) and device;
-    // empty tries alsa, then pulseaudio, each on its default device.
+    // empty tries pulseaudio, then alsa, each on its default device.
     std::string audioDriver;
     std::string audioDevice;
     double sampleRate = 44100.0;
@@ -33,6 +33,9 @@ struct SoundOptions {
     // wakes 86 times a second instead of the library's 690.
     int periodFrames = 512;
     int periods = 4;
+    // Load from the soundfont only what the music files play: far less
+    // memory and a quicker start, the same sound.
+    bool cutSoundfont = true;
 };
 
 }  // namespace mistrada

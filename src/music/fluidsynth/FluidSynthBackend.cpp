@@ -97,6 +97,8 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
     Slot& slot = e.slots[static_cast<int>(cue)];
     if (slot.run && slot.run->playing) DropQueued(e);
     e.Retire(std::move(slot.run));
+    // A piece changed since the start may play what the cut soundfont lacks.
+    slot.needsWhole = midi && e.cutTo && !Covers(*e.cutTo, PresetsPlayed(*midi));
     slot.midi = std::move(midi);
     slot.wanted = false;
     slot.ended = false;
@@ -198,6 +200,8 @@ bool FluidSynthBackend::IsOpen(Cue cue) const {
 double FluidSynthBackend::SampleRate() const { return engine_->sampleRate; }
 
 const fs::path& FluidSynthBackend::Soundfont() const { return engine_->soundfontPath; }
+
+bool FluidSynthBackend::SoundfontIsCut() const { return engine_->cutTo.has_value(); }
 
 int FluidSynthBackend::LiveRuns() const {
     SoundEngine& e = *engine_;

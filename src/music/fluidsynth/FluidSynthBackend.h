@@ -58,6 +58,8 @@ public:
     bool IsOpen(Cue cue) const;
     double SampleRate() const;
     const std::filesystem::path& Soundfont() const;
+    // Whether the soundfont was cut down to what the music files play.
+    bool SoundfontIsCut() const;
     // Synthesizers alive now, the ones fading out included, once the maker
     // thread has caught up: what the music costs in memory.
     int LiveRuns() const;

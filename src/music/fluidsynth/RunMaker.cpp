@@ -39,14 +39,16 @@ Run::~Run() {
 
 // A run standing at the start of its piece, its player started: it plays
 // as soon as the mixer renders it.
-std::unique_ptr<Run> SoundEngine::NewRun(const std::string& midi) const {
+std::unique_ptr<Run> SoundEngine::NewRun(const std::string& midi, bool whole) {
+    fluid_sfont_t* font = whole ? WholeSoundfont() : sfont;
+    if (!font) return nullptr;
     auto run = std::make_unique<Run>();
     run->settings = NewSynthSettings(sampleRate, kPolyphony);
     if (!run->settings) return nullptr;
     run->synth = new_fluid_synth(run->settings);
     if (!run->synth) return nullptr;
-    if (fluid_synth_add_sfont(run->synth, sfont) == FLUID_FAILED) return nullptr;
-    run->sfont = sfont;
+    if (fluid_synth_add_sfont(run->synth, font) == FLUID_FAILED) return nullptr;
+    run->sfont = font;
     run->player = new_fluid_player(run->synth);
     // Plays once: the player's loop count starts at one, left as it is.
     if (!run->player || fluid_player_add_mem(run->player, midi.data(), midi.size()) != FLUID_OK ||
@@ -114,6 +116,7 @@ void SoundEngine::MakerLoop() {
 
         Slot* target = nullptr;  // the slot a run is made for
         std::shared_ptr<const std::string> midi;
+        bool whole = false;
         unsigned generation = 0;
         if (!requests.empty()) {
             Slot& slot = slots[static_cast<int>(requests.front())];
@@ -123,6 +126,7 @@ void SoundEngine::MakerLoop() {
             if (slot.wanted) {
                 target = &slot;
                 midi = slot.midi;
+                whole = slot.needsWhole;
                 generation = slot.generation;
             }
         }
@@ -130,7 +134,7 @@ void SoundEngine::MakerLoop() {
         lock.unlock();
 
         silent.clear();
-        std::unique_ptr<Run> made = midi ? NewRun(*midi) : nullptr;
+        std::unique_ptr<Run> made = midi ? NewRun(*midi, whole) : nullptr;
 
         lock.lock();
         makerBusy = false;

@@ -12,12 +12,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "music/Cue.h"
+#include "music/MidiPresets.h"
 #include "music/MusicFiles.h"
 #include "music/fluidsynth/AudioOutput.h"
 
@@ -54,6 +56,7 @@ struct Slot {
     bool requested = false;  // queued for the maker
     unsigned generation = 0; // an open or rewind makes earlier requests stale
     bool ended = false;      // played to its end and started again (repeat)
+    bool needsWhole = false; // plays what the cut soundfont left out
 };
 
 // What the music's output thread touches. When the back-end goes, this is
@@ -116,7 +119,9 @@ struct SoundEngine {
     void StartMaker();
     void StopMaker();
     void MakerLoop();
-    std::unique_ptr<Run> NewRun(const std::string& midi) const;
+    std::unique_ptr<Run> NewRun(const std::string& midi, bool whole);
+    // The whole soundfont, loaded the first time a piece needs it (maker's thread).
+    fluid_sfont_t* WholeSoundfont();
 
     std::ostream& err;
     const MusicFiles files;
@@ -129,6 +134,9 @@ struct SoundEngine {
     fluid_settings_t* librarySettings = nullptr;
     fluid_synth_t* library = nullptr;  // never plays; only owns the soundfont
     fluid_sfont_t* sfont = nullptr;
+    // What the loaded soundfont was cut down to, when it was cut.
+    std::optional<KeysByPreset> cutTo;
+    fluid_sfont_t* wholeSfont = nullptr;
     bool streaming = false;  // the output thread runs
 
     std::shared_ptr<DriverLink> link;

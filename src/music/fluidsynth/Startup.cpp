@@ -1,5 +1,7 @@
 // Starting and ending the FluidSynth back-end: the soundfont, the sound
 // output, and the one line that says why the game plays silently.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "music/fluidsynth/FluidSynthBackend.h"
 #include "music/fluidsynth/LibraryMessages.h"
 #include "music/fluidsynth/SoundEngine.h"
+#include "music/fluidsynth/SoundfontViews.h"
 
 namespace mistrada {
 
@@ -30,25 +33,65 @@ std::string JoinPaths(const std::vector<fs::path>& paths) {
     return joined;
 }
 
-// Loads one soundfont into the engine's library synthesizer; returns why
-// not, or "" when it loaded.
-std::string LoadSoundfont(SoundEngine& engine, const fs::path& path) {
+// Loads `name` (a file, or a view offered under that name) into the
+// synthesizer; its id, or FLUID_FAILED with what the library said in `caught`.
+int LoadInto(fluid_synth_t* synth, const std::string& name, std::string& caught) {
+    LogRoute::Get().BeginCapture();
+    int id = FLUID_FAILED;
+    {
+        GLibMessagesKept kept;
+        id = fluid_synth_sfload(synth, name.c_str(), 0);
+    }
+    caught = LogRoute::Get().EndCapture();
+    return id;
+}
+
+// The presets and keys the game's pieces play, from whichever of their
+// files are there now.
+KeysByPreset PiecesKeys(const MusicFiles& files) {
+    KeysByPreset keys;
+    for (const CueInfo& info : kCues) {
+        const auto path = files.Find(info.file);
+        if (!path || !WhyNotAFile(*path).empty()) continue;
+        std::ifstream in(*path, std::ios::binary);
+        Merge(keys, PresetsPlayed(std::string(std::istreambuf_iterator<char>(in), {})));
+    }
+    return keys;
+}
+
+// Loads one soundfont into the engine's library synthesizer, cut down to
+// `keys` where it can be; returns why not, or "" when it loaded.
+std::string LoadSoundfont(SoundEngine& engine, const fs::path& path, const KeysByPreset& keys) {
     // Never opened unless a file: a FIFO would hold the sound thread up.
     if (std::string why = WhyNotAFile(path); !why.empty()) return why;
     // Checked first: a file that is no soundfont at all would go on to the
     // DLS loader, whose library prints its own complaints to stderr.
     LogRoute::Get().BeginCapture();
     const bool looksRight = fluid_is_soundfont(path.c_str());
-    int id = FLUID_FAILED;
-    if (looksRight) {
-        GLibMessagesKept kept;
-        id = fluid_synth_sfload(engine.library, path.c_str(), 0);
-    }
-    const std::string caught = LogRoute::Get().EndCapture();
+    LogRoute::Get().EndCapture();
     if (!looksRight) return "not a SoundFont file";
+    // A soundfont that cannot be cut is loaded whole, as it always was.
+    std::string name = path.string();
+    bool cut = false;
+    if (!keys.empty()) {
+        auto view = CutSoundfont(path, keys);
+        if (auto* cutView = std::get_if<SoundfontView>(&view)) {
+            name = SoundfontViews::Offer(std::move(*cutView));
+            cut = true;
+        }
+    }
+    std::string caught;
+    int id = LoadInto(engine.library, name, caught);
+    // Everything was read while loading: the view is not needed again.
+    if (cut) SoundfontViews::Withdraw(name);
+    if (id == FLUID_FAILED && cut) {
+        cut = false;
+        id = LoadInto(engine.library, path.string(), caught);
+    }
     if (id == FLUID_FAILED) return caught.empty() ? "failed" : caught;
     engine.sfont = fluid_synth_get_sfont_by_id(engine.library, id);
     engine.soundfontPath = path;
+    if (cut) engine.cutTo = keys;
     return {};
 }
 
@@ -59,14 +102,17 @@ struct SoundfontOutcome {
     std::string failures;
 };
 
-SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::path>& present) {
+SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::path>& present, bool cut) {
     SoundfontOutcome outcome;
     engine.librarySettings = NewSynthSettings(engine.sampleRate, 1);
     if (engine.librarySettings) engine.library = new_fluid_synth(engine.librarySettings);
     outcome.started = engine.library != nullptr;
+    if (!outcome.started) return outcome;
+    fluid_synth_add_sfloader(engine.library, SoundfontViews::NewLoader(engine.librarySettings));
+    const KeysByPreset keys = cut ? PiecesKeys(engine.files) : KeysByPreset{};
     // A broken soundfont is passed over for the next one.
-    for (const fs::path& candidate : outcome.started ? present : std::vector<fs::path>{}) {
-        const std::string reason = LoadSoundfont(engine, candidate);
+    for (const fs::path& candidate : present) {
+        const std::string reason = LoadSoundfont(engine, candidate, keys);
         if (reason.empty()) break;
         outcome.failures += (outcome.failures.empty() ? "" : " or ") + candidate.string() + " (" + reason + ")";
     }
@@ -106,6 +152,16 @@ SoundEngine::~SoundEngine() {
 
 void SoundEngine::Say(const std::string& line) { LogRoute::Get().Say(err, line); }
 
+fluid_sfont_t* SoundEngine::WholeSoundfont() {
+    if (!cutTo) return sfont;
+    if (!wholeSfont) {
+        std::string caught;
+        const int id = LoadInto(library, soundfontPath.string(), caught);
+        if (id != FLUID_FAILED) wholeSfont = fluid_synth_get_sfont_by_id(library, id);
+    }
+    return wholeSfont ? wholeSfont : sfont;
+}
+
 std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err) {
     return Create(options, err, DefaultOutputs(options));
 }
@@ -131,7 +187,7 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
     // The soundfont is read on a second thread while the output connects:
     // the first sound waits for the slower of the two, not for both.
     SoundfontOutcome loaded;
-    std::thread loader([&] { loaded = LoadFirstSoundfont(*engine, present); });
+    std::thread loader([&] { loaded = LoadFirstSoundfont(*engine, present, options.cutSoundfont); });
     const std::string reasons = options.offline ? std::string() : OpenOutput(*engine, outputs);
     loader.join();
     if (!reasons.empty()) {
