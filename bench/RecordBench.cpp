@@ -21,40 +21,47 @@ std::filesystem::path BenchFolder() {
     return folder;
 }
 
+// A recorder writing a real file in a folder of its own, gone afterwards.
+struct LiveRecord {
+    explicit LiveRecord(std::uint32_t clockStart)
+        : folder(BenchFolder()),
+          source{clockStart},
+          clock(source),
+          file(folder / "current.replay", folder / "previous.replay", std::cerr),
+          recorder(file, clock) {
+        recorder.StartNew("# bench\n");
+    }
+    ~LiveRecord() { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    ManualClock source;
+    RecordingClock clock;
+    RecordFile file;
+    Recorder recorder;
+};
+
 // A click whose handler reseeds once, recorded.
 void BM_RecordClickWithClock(benchmark::State& state) {
-    const auto folder = BenchFolder();
-    ManualClock source{45'000'055};
-    RecordingClock clock(source);
-    RecordFile file(folder / "current.replay", folder / "previous.replay", std::cerr);
-    Recorder recorder(file, clock);
-    recorder.StartNew("# bench\n");
+    LiveRecord live(45'000'055);
     for (auto _ : state) {
-        recorder.Before();
-        benchmark::DoNotOptimize(clock.MillisecondsSinceMidnight());
-        recorder.After("click", "Label34");
+        live.recorder.Before();
+        benchmark::DoNotOptimize(live.clock.MillisecondsSinceMidnight());
+        live.recorder.After("click", "Label34");
     }
-    if (!file.Open()) state.SkipWithError("the record could not be written");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder / "current.replay"));
-    std::filesystem::remove_all(folder);
+    if (!live.file.Open()) state.SkipWithError("the record could not be written");
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(live.folder / "current.replay"));
 }
 BENCHMARK(BM_RecordClickWithClock);
 
 // A timer's tick that reads no clock: the commonest event of the credits
 // and the phantom kingdom.
 void BM_RecordTick(benchmark::State& state) {
-    const auto folder = BenchFolder();
-    ManualClock source;
-    RecordingClock clock(source);
-    RecordFile file(folder / "current.replay", folder / "previous.replay", std::cerr);
-    Recorder recorder(file, clock);
-    recorder.StartNew("# bench\n");
+    LiveRecord live(0);
     for (auto _ : state) {
-        recorder.Before();
-        recorder.After("tick", "Timer1");
+        live.recorder.Before();
+        live.recorder.After("tick", "Timer1");
     }
-    if (!file.Open()) state.SkipWithError("the record could not be written");
-    std::filesystem::remove_all(folder);
+    if (!live.file.Open()) state.SkipWithError("the record could not be written");
 }
 BENCHMARK(BM_RecordTick);
 

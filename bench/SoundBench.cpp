@@ -78,44 +78,85 @@ int Render(const std::filesystem::path& piece, double seconds, const char* out) 
     return 0;
 }
 
-int FirstSound(char** program) {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+// The default sink's monitor, read 5 ms at a time.
+pa_simple* RecordMonitor() {
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 2};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.fragsize = kRate / 200 * 4;  // 5 ms a read
+    attr.fragsize = kRate / 200 * 4;
     int error = 0;
-    pa_simple* rec = pa_simple_new(nullptr, "sound-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "watch", &spec,
+    pa_simple* rec = pa_simple_new(nullptr, "sound-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "watch", &format,
                                    nullptr, &attr, &error);
-    if (!rec) {
-        std::fprintf(stderr, "sound-bench: cannot record the monitor: %s\n", pa_strerror(error));
-        return 1;
+    if (!rec) std::fprintf(stderr, "sound-bench: cannot record the monitor: %s\n", pa_strerror(error));
+    return rec;
+}
+
+// A null sink left to itself mixes in blocks of up to two seconds, so when
+// a new stream is heard depends on where the sink is in its block. A
+// silent stream asking for 10 ms keeps it working in small blocks, as a
+// sound card's sink does; silence adds nothing to what is measured.
+class SinkKeptBusy {
+public:
+    SinkKeptBusy() {
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 2};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = kRate / 100 * 4;
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        int error = 0;
+        play_ = pa_simple_new(nullptr, "sound-bench", PA_STREAM_PLAYBACK, nullptr, "pace", &format, nullptr, &attr,
+                              &error);
+        if (!play_) return;
+        writer_ = std::thread([this] {
+            const std::vector<std::int16_t> silence(kRate / 200 * 2);
+            int error = 0;
+            while (!done_ && pa_simple_write(play_, silence.data(), silence.size() * 2, &error) >= 0) {
+            }
+        });
     }
+    // Left to the process's end: the writer may sit in its write.
+    ~SinkKeptBusy() {
+        done_ = true;
+        if (writer_.joinable()) writer_.detach();
+    }
+
+private:
+    pa_simple* play_ = nullptr;
+    std::atomic<bool> done_ = false;
+    std::thread writer_;
+};
+
+int FirstSound(char** program) {
+    SinkKeptBusy pace;
+    pa_simple* rec = RecordMonitor();
+    if (!rec) return 1;
     std::atomic<bool> heard = false;
     std::atomic<double> heardAt = 0;
-    Clock::time_point start;
+    std::atomic<Clock::time_point> start{};
     std::thread reader([&] {
         std::vector<std::int16_t> block(kRate / 200 * 2);
+        int error = 0;
         while (!heard) {
             if (pa_simple_read(rec, block.data(), block.size() * 2, &error) < 0) return;
             const auto now = Clock::now();
-            if (start == Clock::time_point{}) continue;
-            for (const std::int16_t s : block) {
-                if (std::abs(s) > 2) {
-                    heardAt = std::chrono::duration<double, std::milli>(now - start).count();
-                    heard = true;
-                    break;
-                }
+            if (start.load() == Clock::time_point{}) continue;
+            if (std::any_of(block.begin(), block.end(), [](std::int16_t s) { return std::abs(s) > 2; })) {
+                heardAt = std::chrono::duration<double, std::milli>(now - start.load()).count();
+                heard = true;
             }
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the recording runs
+    // The sink finishes the long block it was in before it takes up the
+    // short ones: up to two seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(program[0], program);
         _exit(127);
     }
-    while (!heard && std::chrono::duration<double>(Clock::now() - start).count() < 10) {
+    while (!heard && std::chrono::duration<double>(Clock::now() - start.load()).count() < 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     kill(child, SIGTERM);
@@ -127,18 +168,6 @@ int FirstSound(char** program) {
     std::printf("first-sound %.1f\n", heardAt.load());
     std::fflush(stdout);
     std::_Exit(0);  // the reader may sit in its read
-}
-
-pa_simple* RecordMonitor() {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.fragsize = kRate / 200 * 4;  // 5 ms a read
-    int error = 0;
-    pa_simple* rec = pa_simple_new(nullptr, "sound-bench", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "watch", &spec,
-                                   nullptr, &attr, &error);
-    if (!rec) std::fprintf(stderr, "sound-bench: cannot record the monitor: %s\n", pa_strerror(error));
-    return rec;
 }
 
 int StopLatency(const std::filesystem::path& piece) {

@@ -31,6 +31,14 @@ range() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", l
 
 ./sound-bench render m1.mid "$seconds" "$work/reference.raw" >/dev/null
 
+# Left to itself a null sink mixes in blocks of up to two seconds; a silent
+# stream asking for 10 ms keeps it working in small blocks, as a sound
+# card's sink does. It takes up the short blocks once its long one is done.
+pacat --raw --latency-msec=10 /dev/zero &
+pacer=$!
+trap 'kill $pacer; rm -rf "$work"' EXIT
+sleep 2.1
+
 for game in "$@"; do
   echo "== $game"
   # CPU while playing, settled, over 10 s, three times, each beside the

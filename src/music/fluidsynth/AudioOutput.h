@@ -23,6 +23,9 @@ public:
     virtual std::string Write(const float* interleaved, int frames) = 0;
     // Throws away whatever is queued and not yet heard.
     virtual void Drop() = 0;
+    // From any thread: a Write waiting for room returns at once, its frames
+    // not queued, as the queue is about to be dropped or the music to end.
+    virtual void Interrupt() {}
     // Lets go of the connection; Open may follow.
     virtual void Close() = 0;
 };

@@ -11,9 +11,11 @@
 namespace mistrada {
 namespace {
 
-// Frames rendered and handed over at a time: small enough that a cue change
-// is seen between two of them well within 50 ms.
-constexpr int kStreamFrames = kChunkFrames;
+// Frames rendered and handed over at a time: each hand-over costs a call
+// into the server's library, and rendering 46 ms of music takes a
+// millisecond or two, so a cue change is still seen between two of them
+// well within 50 ms (a hand-over waiting for room is interrupted).
+constexpr int kStreamFrames = 4 * kChunkFrames;
 // How often a lost server is called again.
 constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
@@ -123,6 +125,7 @@ void DropQueued(SoundEngine& engine) {
     if (!engine.streaming) return;
     engine.link->dropQueued = true;
     engine.WakeDevice();
+    engine.link->output->Interrupt();
 }
 
 // Joining the output thread could mean waiting seconds for a sound server
@@ -134,6 +137,7 @@ void AbandonDriver(SoundEngine& engine) {
         std::lock_guard lock(engine.link->mutex);
         engine.link->closing = true;
         engine.link->engine = nullptr;
+        if (engine.link->output) engine.link->output->Interrupt();
     }
     engine.link->audible.notify_all();
     // The thread holds the link: the last of the two to let go frees it.
