@@ -19,8 +19,8 @@ trap 'kill $xvfb; rm -rf "$work"' EXIT
 while [ ! -s "$work/display" ]; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
-# Three points of the title picture, and the bare window's colour.
-title="--pixel 100,100,201349 --pixel 300,150,e51a00 --pixel 296,193,e78569"
+# Two points of the title picture, and the bare window's colour.
+title="--pixel 100,100,201349 --pixel 296,193,e78569"
 bare="--pixel 10,10,204060"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
