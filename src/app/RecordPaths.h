@@ -16,7 +16,7 @@ struct RecordPaths {
 
 // $XDG_STATE_HOME/mistrada3/, by default ~/.local/state/mistrada3/ (a
 // relative XDG_STATE_HOME is ignored, as the XDG base directory rules
-// asks); none without a home.
+// ask); none without a home.
 std::optional<RecordPaths> DefaultRecordPaths(const char* xdgStateHome, const char* home);
 // `--record FILE`: the record is FILE, the ones beside it are named after it.
 RecordPaths RecordPathsFor(const std::filesystem::path& file);
