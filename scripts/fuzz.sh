@@ -1,5 +1,6 @@
 #!/bin/sh
-# Fuzzes the replay reader and the MIDI check for a short fixed time each
+# Fuzzes the replay reader, the MIDI check and the soundfont's cut for a
+# short fixed time each
 # (FUZZ_SECONDS, 60 by default), side by side, under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any finding fails the run; the input that
 # found it is left in build-fuzz/findings/, to be copied into
@@ -20,7 +21,7 @@ launcher=""
 command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DMISTRADA_FUZZ=ON $launcher >/dev/null
-cmake --build build-fuzz --target replay_fuzzer midi_check_fuzzer
+cmake --build build-fuzz --target replay_fuzzer midi_check_fuzzer soundfont_cut_fuzzer
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -36,7 +37,7 @@ run() {
     "build-fuzz/corpus/$name" "tests/fuzz/corpus/$name" "$@" >"build-fuzz/$name.log" 2>&1
 }
 found=""
-for dir in tests/fuzz/found/replay tests/fuzz/found/midi_check; do mkdir -p "$dir"; done
+for dir in tests/fuzz/found/replay tests/fuzz/found/midi_check tests/fuzz/found/soundfont_cut; do mkdir -p "$dir"; done
 # The short scenes the replay tests play are seeds too; the play-through
 # is left out, as a few long inputs would slow every step of the search.
 mkdir -p build-fuzz/corpus/replay
@@ -47,10 +48,13 @@ run replay tests/fuzz/found/replay &
 replay=$!
 run midi_check tests/fuzz/found/midi_check &
 midi=$!
+run soundfont_cut tests/fuzz/found/soundfont_cut &
+soundfont=$!
 wait $replay || found="$found replay"
 wait $midi || found="$found midi_check"
+wait $soundfont || found="$found soundfont_cut"
 
-for name in replay midi_check; do
+for name in replay midi_check soundfont_cut; do
   echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "build-fuzz/$name.log" | awk '{print $2}') inputs" \
        "in ${seconds} s"
 done

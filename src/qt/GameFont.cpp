@@ -1,12 +1,16 @@
 #include "qt/GameFont.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QSet>
 #include <QStringList>
+#include <mutex>
 #include <ostream>
 
 namespace mistrada {
@@ -15,13 +19,49 @@ namespace {
 // Debian's IPA P Gothic is the closest free match in shape and spacing.
 const QStringList kFallbacks{"MS PGothic", "IPAPGothic", "IPA Pゴシック", "IPAGothic"};
 
+// Whether fontconfig has a face of this family, asked by the name alone.
+// Qt takes a name it does not know for an alias and has fontconfig
+// substitute and sort every font for it: milliseconds a name, before the
+// first frame, for "ＭＳ Ｐゴシック" on every machine without it.
+bool Installed(const QString& family) {
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* found = nullptr;
+    if (pattern && objects && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()))) {
+        found = FcFontList(nullptr, pattern, objects);
+    }
+    const bool installed = found && found->nfont > 0;
+    if (found) FcFontSetDestroy(found);
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    return installed;
+}
+
+// The face and its fallbacks, the first of them that is installed moved to
+// the front, so Qt finds it at once. Asked once per face.
+QStringList FamiliesFor(const QString& face) {
+    static std::mutex mutex;
+    static QHash<QString, QStringList> known;
+    std::lock_guard lock(mutex);
+    if (const auto found = known.constFind(face); found != known.cend()) return *found;
+    QStringList families{face};
+    families += kFallbacks;
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (Installed(families[i])) {
+            families.move(i, 0);
+            break;
+        }
+    }
+    known.insert(face, families);
+    return families;
+}
+
 }  // namespace
 
 QFont GameFont(const FontStyle& style) {
     QFont font;
-    QStringList families{QString::fromUtf8(style.face.data(), static_cast<qsizetype>(style.face.size()))};
-    families += kFallbacks;
-    font.setFamilies(families);
+    font.setFamilies(FamiliesFor(QString::fromUtf8(style.face.data(), static_cast<qsizetype>(style.face.size()))));
     font.setPixelSize(style.pixelSize);
     font.setBold(style.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -33,9 +73,9 @@ bool CheckJapaneseFont(std::ostream& err) {
     // fontconfig fill in the styles of every font on the system, which
     // held up the first frame.
     const QString preferred = QString::fromUtf8(kDefaultFace.data(), static_cast<qsizetype>(kDefaultFace.size()));
-    if (QFontDatabase::hasFamily(preferred)) return true;
+    if (Installed(preferred)) return true;
     for (const QString& family : kFallbacks) {
-        if (QFontDatabase::hasFamily(family)) return true;
+        if (Installed(family)) return true;
     }
     err << "mistrada3: no Japanese font found (neither ＭＳ Ｐゴシック nor IPA P Gothic); "
            "text may show as boxes - install the package fonts-ipafont-gothic\n";

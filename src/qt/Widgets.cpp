@@ -112,7 +112,9 @@ void LabelWidget::SetCaption(const QString& text) {
 // each one column, half a full-width blank, as the game's texts count
 // widths. A face whose own blank is narrower would pull every line left.
 int LabelWidget::LeadingIndent(const QString& text) const {
-    return qRound(Blanks(text) * QFontMetricsF(font()).horizontalAdvance(QChar(0x3000)) / 2);
+    const qsizetype blanks = Blanks(text);
+    if (blanks == 0) return 0;  // most captions: no metrics to make
+    return qRound(static_cast<qreal>(blanks) * QFontMetricsF(font()).horizontalAdvance(QChar(0x3000)) / 2);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event) {

@@ -49,7 +49,9 @@ void ExpectSame(FormView& lazy, FormView& eager, bool stacking) {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             EXPECT_EQ(label->text(), qobject_cast<const QLabel*>(twin)->text()) << name.toStdString();
         }
-        if (stacking) EXPECT_EQ(Stacking(widget), Stacking(twin)) << name.toStdString();
+        if (stacking) {
+            EXPECT_EQ(Stacking(widget), Stacking(twin)) << name.toStdString();
+        }
     }
 }
 

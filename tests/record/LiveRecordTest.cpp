@@ -24,15 +24,15 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"a new game and its first battle", 0, 3},
+    {"a new game and its first battle", 0, 3, {}, false},
     {"the shop, by keys", 3, 4, {}, true},
-    {"a battle with a level-up", 6, 7},
-    {"the phantom kingdom's colours", 7, 8},
-    {"the dream night", 8, 10},
+    {"a battle with a level-up", 6, 7, {}, false},
+    {"the phantom kingdom's colours", 7, 8, {}, false},
+    {"the dream night", 8, 10, {}, false},
     // The demon king's turn reseeds twice, a millisecond apart.
     {"the demon king's double reseed", 20, 20, {"click Label42", "click Label77", "clock 45000008 45000119",
-                                                 "click Panel13"}},
-    {"the credits' first ticks", 21, 25},
+                                                 "click Panel13"}, false},
+    {"the credits' first ticks", 21, 25, {}, false},
 };
 
 class LiveRecordTest : public ::testing::TestWithParam<Scene> {};

@@ -207,7 +207,9 @@ TEST_F(RecordFixture, TheTitleReadsTheRecordForWhatItHolds) {
         const RecordedGame game = ReadRecordedGame(current);
         EXPECT_EQ(game.state, c.state) << c.what;
         EXPECT_EQ(game.problem, c.problem) << c.what;
-        if (c.state == RecordState::Playable) EXPECT_EQ(game.script, tavern) << c.what;
+        if (c.state == RecordState::Playable) {
+            EXPECT_EQ(game.script, tavern) << c.what;
+        }
     }
     fs::remove(current);
     EXPECT_EQ(ReadRecordedGame(current).state, RecordState::None);
