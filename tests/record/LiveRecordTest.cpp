@@ -52,7 +52,9 @@ TEST_P(LiveRecordTest, TheRecordReplaysToTheStateThePlayerSaw) {
         if (scene.from < scene.to) game.Play(line, scene.byKeys);
     }
     for (const std::string& line : scene.extra) game.Play(line, scene.byKeys);
-    if (scene.extra.empty()) EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[scene.to - 1]), "");
+    if (scene.extra.empty()) {
+        EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[scene.to - 1]), "");
+    }
 
     EXPECT_EQ(Difference(ReplayedDump(game.Record()), game.Dump()), "");
     EXPECT_EQ(game.err.str(), "");
