@@ -66,7 +66,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
 
     // Every live game is recorded; the game reseeds from its clock.
     GameRecording recording(options, RecordPathsOfRun(options.recordFile), std::cerr);
-    // Loaded on a thread of its own once the title is on the screen: the
+    // Loaded on a thread of its own once the title is painted (below): the
     // window never waits for it, and on a machine with few cores its start
     // would otherwise hold up the first frame. Cues played before then are
     // kept. Without a sound card or soundfont this says so once and plays
@@ -75,7 +75,6 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
         options.noSound ? std::make_unique<DeferredBackend>([] { return std::make_unique<SilentBackend>(); },
                                                             DeferredBackend::Begin::OnStart)
                         : HeldSoundModule(SoundOptions{}, std::cerr);
-    sound->Start();
     // The beep as the desktop sounds it, from the first frame on too; Qt's
     // own before then and where it cannot.
     std::unique_ptr<DesktopBeep> beep;
@@ -155,6 +154,12 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // the game ends and lets go of the audio device.
     const WindowLossWatch windowLoss(view, [&view] { view.close(); });
 
+    // The sound starts loading as soon as the title is painted, while the
+    // rest of the window is built: its libraries hold the dynamic loader,
+    // which making the window needs for Qt's own plug-ins.
+    view.OnFirstPaint([&sound, &window] {
+        if (!window.Closed()) sound->Start();
+    });
     view.show();
     QTimer::singleShot(0, &app, [&recording] { recording.StartWatching(); });
     const int status = app.exec();

@@ -137,6 +137,7 @@ void FormView::paintEvent(QPaintEvent* event) {
     if (restScheduled_) return;
     restScheduled_ = true;
     QTimer::singleShot(0, this, [this] { BuildRest(); });
+    if (onFirstPaint_) std::exchange(onFirstPaint_, {})();
 }
 
 void FormView::BuildRest() {

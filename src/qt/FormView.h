@@ -51,6 +51,8 @@ public:
     // Called once, when the first frame is on the screen and the rest of
     // the window has been built.
     void AfterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
+    // Called once the first frame is painted, before the rest is built.
+    void OnFirstPaint(std::function<void()> then) { onFirstPaint_ = std::move(then); }
 
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -139,6 +141,7 @@ private:
     FocusMark* focusMark_ = nullptr;
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
+    std::function<void()> onFirstPaint_;
     ViewEventObserver* observer_ = nullptr;
     double zoom_ = 1.0;
     double scale_ = 1.0;

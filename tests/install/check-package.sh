@@ -60,6 +60,7 @@ check_manual_pages "$tmp/root/usr/share/man/man6" "$tmp/root/usr/games"
 # What lintian may say, as "TAG FIRST-WORD" (* for any) and why it stays.
 allowed='
 spelling-error-in-binary akS  bytes inside the compressed pictures, not a word
+hardening-no-fortify-functions [usr/lib/games/mistrada3/mistrada3-sound.so]  built with _FORTIFY_SOURCE=2, but its copies and reads (of the soundfont, pread) take sizes known only while it runs, which have no checked form
 '
 status=0
 lintian --no-cfg -EvI --pedantic --color never --fail-on none "$deb" >"$tmp/lintian" 2>&1 || status=$?
@@ -67,7 +68,9 @@ lintian --no-cfg -EvI --pedantic --color never --fail-on none "$deb" >"$tmp/lint
 grep -E '^[EWIPX]: ' "$tmp/lintian" | while read -r line; do
   tag=$(echo "$line" | cut -d' ' -f3)
   word=$(echo "$line" | cut -d' ' -f4)
-  echo "$allowed" | grep -q -e "^$tag $word " -e "^$tag \* " || echo "$line"
+  # Compared as words: a path in brackets is no pattern.
+  echo "$allowed" | awk -v t="$tag" -v w="$word" '$1 == t && ($2 == w || $2 == "*") { found = 1 } END { exit !found }' ||
+    echo "$line"
 done >"$tmp/refused"
 [ ! -s "$tmp/refused" ] || fail "lintian says (refused: $(cat "$tmp/refused")): $(cat "$tmp/lintian")"
 

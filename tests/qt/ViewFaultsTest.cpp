@@ -53,7 +53,9 @@ TEST_P(MoneyTest, EveryDigitIsSeenInsideTheStatusPanel) {
     const int row = money->y() + money->height() / 2;
     EXPECT_EQ(shot.pixelColor(inside.right(), row), QColor(Qt::white)) << GetParam().money << " touches the bevel";
     // Small sums stay exactly where the layout puts them.
-    if (std::string(GetParam().money).size() <= 2) EXPECT_EQ(money->x(), std::lround(136 * view.Scale()));
+    if (std::string(GetParam().money).size() <= 2) {
+        EXPECT_EQ(money->x(), std::lround(136 * view.Scale()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, MoneyTest,
@@ -105,7 +107,9 @@ TEST(FocusMarkTest, AHiddenControlNeverShowsTheMark) {
 
     // Shown again, the panel shows its mark again while it has the keyboard.
     game.window.ShowControl("Panel13");
-    if (view.WidgetOf("Panel13")->hasFocus()) EXPECT_TRUE(mark->isVisible());
+    if (view.WidgetOf("Panel13")->hasFocus()) {
+        EXPECT_TRUE(mark->isVisible());
+    }
 }
 
 // A panel hidden around the control that has the keyboard hides it too.

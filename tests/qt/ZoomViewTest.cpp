@@ -158,9 +158,15 @@ TEST(FullScreenTest, TheLayoutFillsEachScreenBetweenBlackBars) {
         EXPECT_LE(std::abs(area.top() - (screen->size().height() - area.bottom() - 1)), 1);
 
         const QImage shot = shown.view.grab().toImage();
-        if (area.left() > 0) EXPECT_EQ(shot.pixelColor(area.left() / 2, shot.height() / 2), QColor(Qt::black));
-        if (area.top() > 0) EXPECT_EQ(shot.pixelColor(shot.width() / 2, area.top() / 2), QColor(Qt::black));
-        if (area.left() > 0) EXPECT_EQ(shown.ClickAt(QPoint(area.left() / 2, area.center().y())), "") << "a bar took a click";
+        if (area.left() > 0) {
+            EXPECT_EQ(shot.pixelColor(area.left() / 2, shot.height() / 2), QColor(Qt::black));
+        }
+        if (area.top() > 0) {
+            EXPECT_EQ(shot.pixelColor(shot.width() / 2, area.top() / 2), QColor(Qt::black));
+        }
+        if (area.left() > 0) {
+            EXPECT_EQ(shown.ClickAt(QPoint(area.left() / 2, area.center().y())), "") << "a bar took a click";
+        }
 
         ExpectClicksReachTheirControls(shown, "full screen on " + where.toStdString());
 
@@ -186,7 +192,9 @@ TEST(ZoomPictureTest, ZoomedDrawingsAreDrawnAtTheScreensPixels) {
             shown.view.SetFullScreen(true);
         }
         shown.Show();
-        if (zoom == 0) ASSERT_TRUE(QTest::qWaitFor([&] { return shown.view.Scale() > 1.0; }));
+        if (zoom == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown.view.Scale() > 1.0; }));
+        }
         const double scale = shown.view.Scale();
         const QImage big = shown.view.grab().toImage().copy(shown.view.GameArea());
 
