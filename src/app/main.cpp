@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/NoDisplay.h"
+#include "qt/GameFont.h"
 
 int main(int argc, char** argv) {
     // A log reader that has gone (a launcher's pipe, `| head -1`) must not
@@ -19,11 +21,14 @@ int main(int argc, char** argv) {
         std::fputs(command.text.c_str(), command.toStderr ? stderr : stdout);
         return *command.exitStatus;
     }
+    // The fonts are looked up while Qt connects to the display.
+    std::thread fonts(mistrada::LoadFontConfiguration);
     // Without a display: one line saying so and how to run headless.
     mistrada::HoldStartUpMessages();
     // Qt gets the program's name only: every option is the game's own.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     mistrada::ReleaseStartUpMessages();
+    fonts.join();
     return mistrada::RunGame(app, command.options);
 }

@@ -59,6 +59,8 @@ QStringList FamiliesFor(const QString& face) {
 
 }  // namespace
 
+void LoadFontConfiguration() { FcInit(); }
+
 QFont GameFont(const FontStyle& style) {
     QFont font;
     font.setFamilies(FamiliesFor(QString::fromUtf8(style.face.data(), static_cast<qsizetype>(style.face.size()))));

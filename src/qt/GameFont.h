@@ -11,6 +11,11 @@ namespace mistrada {
 // proportional Gothic, so kana and kanji never show as boxes.
 QFont GameFont(const FontStyle& style);
 
+// Has fontconfig read its configuration and its lists of fonts, which the
+// game's first text waits for: some 10 ms, worth a thread of its own while
+// Qt connects to the display. Safe beside Qt's own use of fontconfig.
+void LoadFontConfiguration();
+
 // Says on `err`, in one line, when no Japanese face is installed at all.
 // Returns whether one is.
 bool CheckJapaneseFont(std::ostream& err);
