@@ -138,7 +138,10 @@ private:
             char list[12];
             if (!ReadAt(at, list, 12)) return "cannot be read";
             const std::uint64_t size = Le32(list + 4);
-            if (std::string_view(list, 4) != "LIST" || at + 8 + size > end) return "its chunks do not fit together";
+            // A list holds at least its own type.
+            if (std::string_view(list, 4) != "LIST" || size < 4 || at + 8 + size > end) {
+                return "its chunks do not fit together";
+            }
             const std::string_view type(list + 8, 4);
             if (type == "INFO") {
                 info_.resize(8 + size + (size & 1));
@@ -152,14 +155,15 @@ private:
             }
             at += 8 + size + (size & 1);
         }
-        if (info_.empty() || pdta_.empty() || smplSize_ == 0) return "a part of it is missing";
+        // A soundfont of no samples at all is whole: a cut may keep none.
+        if (info_.empty() || pdta_.empty() || !smplFound_) return "a part of it is missing";
         return std::nullopt;
     }
 
     // SoundFont 3 keeps its samples compressed, placed by byte, not by point.
     std::optional<Fail> CheckVersion(std::uint64_t size) {
         for (std::uint64_t at = 12; at + 8 <= 8 + size;) {
-            const std::uint32_t chunk = Le32(info_.data() + at + 4);
+            const std::uint64_t chunk = Le32(info_.data() + at + 4);  // wide: a step never wraps to 0
             if (std::string_view(info_.data() + at, 4) == "ifil" && chunk >= 2 && at + 10 <= info_.size() &&
                 Le16(info_.data() + at + 8) != 2) {
                 return "not version 2";
@@ -173,9 +177,11 @@ private:
         while (at + 8 <= end) {
             char chunk[8];
             if (!ReadAt(at, chunk, 8)) return "cannot be read";
-            const std::uint32_t size = Le32(chunk + 4);
+            const std::uint64_t size = Le32(chunk + 4);
             const std::string_view id(chunk, 4);
+            if (at + 8 + size > end) return "its sample data is cut short";
             if (id == "smpl") {
+                smplFound_ = true;
                 smplOffset_ = at + 8;
                 smplSize_ = size;
             } else if (id == "sm24") {
@@ -228,13 +234,20 @@ private:
         return {Le16(table.At(i) + field), Le16(table.At(i + 1) + field)};
     }
 
+    // Read as the synthesizer reads them: a key range counts only as the
+    // zone's first generator, and the instrument or sample ends the zone.
     static ZoneGens GensOf(const Table& gens, Span span, int targetGen) {
         ZoneGens zone;
         for (std::size_t g = span.first; g < span.last; ++g) {
             const int oper = Le16(gens.At(g));
             const char* amount = gens.At(g) + 2;
-            if (oper == kKeyRange) zone.keys = KeyMask(static_cast<unsigned char>(amount[0]), static_cast<unsigned char>(amount[1]));
-            if (oper == targetGen) zone.target = Le16(amount);
+            if (oper == kKeyRange && g == span.first) {
+                zone.keys = KeyMask(static_cast<unsigned char>(amount[0]), static_cast<unsigned char>(amount[1]));
+            }
+            if (oper == targetGen) {
+                zone.target = Le16(amount);
+                break;
+            }
         }
         return zone;
     }
@@ -339,8 +352,10 @@ private:
                 const Span zoneGens = Range(bags, b, 0), zoneMods = Range(bags, b, 2);
                 for (std::size_t g = zoneGens.first; g < zoneGens.last; ++g) {
                     std::string gen(gens.At(g), 4);
-                    if (Le16(gen.data()) == static_cast<std::uint16_t>(targetGen)) Set16(gen.data() + 2, renumber(Le16(gen.data() + 2)));
+                    const bool target = Le16(gen.data()) == static_cast<std::uint16_t>(targetGen);
+                    if (target) Set16(gen.data() + 2, renumber(Le16(gen.data() + 2)));
                     genOut += gen;
+                    if (target) break;  // what follows it the synthesizer ignores
                 }
                 for (std::size_t m = zoneMods.first; m < zoneMods.last; ++m) append(modOut, mods.At(m), 10);
             }
@@ -437,6 +452,7 @@ private:
     std::ifstream in_;
     std::vector<char> info_;  // the whole INFO list, copied as it is
     std::vector<char> pdta_;
+    bool smplFound_ = false;
     std::uint64_t smplOffset_ = 0, smplSize_ = 0;
     std::vector<Table> tables_;
     std::vector<std::size_t> keptPresets_;
