@@ -426,9 +426,11 @@ TEST_F(BackendTest, TheMixerThreadAndTheWindowThreadCanWorkAtOnce) {
     auto backend = MakeWithPieces();
     ASSERT_NE(backend, nullptr) << err_.str();
     std::atomic<bool> done{false};
+    std::atomic<bool> started{false};
     std::atomic<long> mixed{0};
     std::thread mixer([&] {
         std::vector<float> left(256), right(256);
+        started = true;
         while (!done) {
             backend->Render(256, left.data(), right.data());
             ++mixed;
@@ -436,6 +438,9 @@ TEST_F(BackendTest, TheMixerThreadAndTheWindowThreadCanWorkAtOnce) {
         }
     });
 
+    // On a busy machine the thread may start late; the calls below must
+    // meet it mixing, not finish before it begins.
+    while (!started) std::this_thread::yield();
     std::mt19937 random(7);
     const Cue cues[] = {Cue::TitleMusic, Cue::FieldMusic};
     for (int i = 0; i < 1000; ++i) {
