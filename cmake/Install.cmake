@@ -27,7 +27,7 @@ target_compile_definitions(mistrada_core PRIVATE MISTRADA_LOCALE_FROM_BIN="${loc
 
 install(TARGETS mistrada3 mistrada3-replay RUNTIME DESTINATION ${MISTRADA_INSTALL_GAMESDIR})
 install(TARGETS mistrada3-sound LIBRARY DESTINATION ${MISTRADA_INSTALL_LIBDIR})
-install(FILES ${MUSIC_MIDI_FILES} DESTINATION ${MISTRADA_INSTALL_DATADIR})
+install(FILES ${MUSIC_MIDI_FILES} ${MUSIC_BAKED_FILES} DESTINATION ${MISTRADA_INSTALL_DATADIR})
 # A stripped install (the package's) also drops the compilers' notes, as
 # Debian strips its packages.
 install(CODE "

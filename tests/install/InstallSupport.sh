@@ -33,6 +33,7 @@ expected_files() {
     done
     for n in 1 2 3 4 5 6 7; do
       echo "$data/m$n.mid"
+      echo "$data/m$n.ogg"
     done
   } | LC_ALL=C sort
 }

@@ -32,6 +32,7 @@ for program in mistrada3 mistrada3-replay; do
 done
 for n in 1 2 3 4 5 6 7; do
   [ "$(head -c 4 "$data/m$n.mid")" = MThd ] || fail "m$n.mid is not a MIDI file"
+  [ "$(head -c 4 "$data/m$n.ogg")" = OggS ] || fail "m$n.ogg is not an Ogg file"
 done
 entry=$prefix/share/applications/$app_id.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
