@@ -22,11 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MISTRADA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MISTRADA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries (Qt 6 Widgets and SVG, FluidSynth, the C++ runtime)
+# The shared libraries (Qt 6 Widgets and SVG, Vorbis, the C++ runtime)
 # come from dpkg-shlibdeps; what the game opens by name is listed here: the
-# soundfont its music is played with and the font its texts are drawn in.
+# soundfont its music is played with, FluidSynth (loaded only for a player's
+# own MIDI files) and the font its texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, libfluidsynth3, fonts-ipafont-gothic")
 # Native windows on a Wayland desktop (without it Qt goes through
 # XWayland); the desktop's event sounds for the beep (without them Qt's).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra0, sound-theme-freedesktop")

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libfluidsynth-dev timgm6mb-soundfont abcmidi
-  python3-numpy vorbis-tools
+  python3-numpy vorbis-tools libvorbis-dev
   libpulse-dev libasound2-dev libfontconfig-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev

@@ -36,6 +36,10 @@ struct SoundOptions {
     // Load from the soundfont only what the music files play: far less
     // memory and a quicker start, the same sound.
     bool cutSoundfont = true;
+    // Play the pieces baked at build time where one was made from the very
+    // MIDI file found (docs/music.md): no synthesizer, hardly any CPU. Off,
+    // every piece is synthesised (the tests compare the two).
+    bool playBaked = true;
 };
 
 }  // namespace mistrada

@@ -251,7 +251,13 @@ protected:
     void SetUp() override {
         for (const auto& info : kCues) {
             const bool shortOne = info.cue != Cue::FieldMusic;
-            fs::copy_file(kFixtureDir / (shortOne ? kShort : kHeld), game_.Path() / info.file);
+            const fs::path piece = kFixtureDir / (shortOne ? kShort : kHeld);
+            fs::copy_file(piece, game_.Path() / info.file);
+            // With its recording, when the pieces are played baked.
+            if (kPlayingBaked) {
+                fs::copy_file(fs::path(piece).replace_extension(".ogg"),
+                              (game_.Path() / info.file).replace_extension(".ogg"));
+            }
         }
         backend_ = MakeOffline(err_, game_.Path());
         ASSERT_NE(backend_, nullptr) << err_.str();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -18,7 +19,10 @@
 
 namespace mistrada::test {
 
-inline const std::filesystem::path kFixtureDir = MUSIC_FIXTURE_DIR;
+// Set for the run that plays the test pieces from their baked recordings
+// (see CMakeLists.txt), whose folder then stands in for the fixtures'.
+inline const bool kPlayingBaked = std::getenv("MISTRADA_TEST_PLAY_BAKED") != nullptr;
+inline const std::filesystem::path kFixtureDir = kPlayingBaked ? MUSIC_BAKED_FIXTURE_DIR : MUSIC_FIXTURE_DIR;
 inline const std::filesystem::path kBuildDir = MUSIC_BUILD_DIR;
 // A folder that is never there, so no test finds files beside its own binary.
 inline const std::filesystem::path kNowhere = "/nonexistent/mistrada3-test";

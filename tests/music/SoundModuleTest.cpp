@@ -32,6 +32,7 @@ const fs::path kNoFactoryModule = NO_FACTORY_MODULE;
 SoundOptions WithoutSoundfont() {
     SoundOptions options;
     options.offline = true;
+    options.playBaked = false;  // else the game's baked pieces need none
     options.soundfonts = {"/nonexistent/mistrada3-test.sf2"};
     return options;
 }
@@ -209,6 +210,46 @@ TEST(SoundModuleTest, TheGamesWayPlaysAPieceThroughFromBesideTheProgram) {
     EXPECT_GE(ends.load(), 1);
     EXPECT_EQ(err.str(), "");
     sound->SetEndListener({});
+}
+
+bool FluidSynthLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libfluidsynth") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// With the game's own pieces, all baked, the module never loads FluidSynth
+// (nor its soundfont); a player's own piece loads it, and is heard.
+TEST(SoundModuleTest, FluidSynthIsLoadedOnlyForAPlayersOwnPiece) {
+    if (!fs::exists(kBuildDir / "m1.ogg")) GTEST_SKIP() << "the pieces are not baked into " << kBuildDir;
+    ASSERT_FALSE(FluidSynthLoaded()) << "this program links no FluidSynth";
+    TempDir work;
+    SoundOptions options;
+    options.offline = true;
+    options.workDir = work.Path();
+    options.exeDir = kBuildDir;
+    std::ostringstream err;
+    auto backend = LoadSoundModule(options, err, {kModule});
+    ASSERT_NE(backend, nullptr);
+    for (const CueInfo& info : kCues) backend->Open(info.cue, std::string(info.file));
+    for (const CueInfo& info : kCues) backend->Play(info.cue);
+    // The runs are made on the back-end's own thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(FluidSynthLoaded());
+    EXPECT_EQ(err.str(), "");
+
+    fs::copy_file(kFixtureDir / kShort, work.Path() / "m1.mid");
+    backend->Open(Cue::TitleMusic, "m1.mid");
+    backend->Play(Cue::TitleMusic);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!FluidSynthLoaded() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(FluidSynthLoaded());
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

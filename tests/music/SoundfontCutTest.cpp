@@ -29,6 +29,7 @@ std::unique_ptr<FluidSynthBackend> Offline(std::ostream& err, const fs::path& wo
     options.workDir = workDir;
     options.exeDir = kNowhere;
     options.cutSoundfont = cut;
+    options.playBaked = false;  // what the soundfont plays is compared
     return FluidSynthBackend::Create(options, err);
 }
 

@@ -51,6 +51,7 @@ std::string ExpectOneLineAndSilence(const SoundOptions& options, const std::stri
 
 TEST(StartUpTest, NoSoundfontIsToldInOneLineNamingWhereItLooked) {
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {"/nonexistent/first.sf2", "/nonexistent/second.sf2"};
     std::ostringstream err;
@@ -68,6 +69,7 @@ TEST(StartUpTest, NoSoundfontIsToldInOneLineNamingWhereItLooked) {
 
 TEST(StartUpTest, TheFirstSoundfontFoundIsTheOneLoaded) {
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {"/nonexistent/first.sf2", DefaultSoundfonts().front()};
     std::ostringstream err;
@@ -89,6 +91,7 @@ TEST_P(BrokenSoundfontTest, IsToldInOneLineAndNothingElseIsPrinted) {
     const fs::path broken = dir.Path() / "broken.sf2";
     std::ofstream(broken, std::ios::binary) << GetParam().bytes;
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {broken};
     ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont " + broken.string());
@@ -118,6 +121,7 @@ TEST_P(SoundfontNotAFileTest, IsToldForWhatItIsAndPassedOver) {
     const fs::path odd = dir.Path() / "TimGM6mb.sf2";
     GetParam().make(odd);
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {odd};
     const std::string said = ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont ");
@@ -146,6 +150,7 @@ TEST(StartUpTest, ABrokenSoundfontIsPassedOverForTheNext) {
     const fs::path broken = dir.Path() / "broken.sf2";
     std::ofstream(broken, std::ios::binary) << "not a soundfont at all";
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {broken, "/nonexistent/missing.sf2", DefaultSoundfonts().front()};
     std::ostringstream err;
@@ -166,6 +171,7 @@ TEST(StartUpTest, WhenEverySoundfontIsBrokenEachIsNamedInOneLine) {
     std::ofstream(first, std::ios::binary) << "";
     std::ofstream(second, std::ios::binary) << "RIFF";
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.offline = true;
     options.soundfonts = {first, second};
     const std::string said = ExpectOneLineAndSilence(options, "mistrada3: cannot load soundfont " + first.string() + " (");
@@ -184,6 +190,7 @@ class NoDeviceTest : public ::testing::TestWithParam<DeviceCase> {};
 // line, and neither FluidSynth nor ALSA may add lines of their own.
 TEST_P(NoDeviceTest, IsToldInOneLineAndTheGamePlaysSilently) {
     SoundOptions options;
+    options.playBaked = false;  // the soundfont is what is tried here
     options.audioDriver = GetParam().driver;
     options.audioDevice = GetParam().device;
     const std::string said = ExpectOneLineAndSilence(options, "mistrada3: no audio device, playing silently (");
@@ -200,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
 // shows which of the two outcomes the game took.
 TEST(StartUpTest, TheDefaultDriversEitherPlayOrSayWhyNot) {
     std::ostringstream err;
-    auto backend = MakeSoundBackend(SoundOptions{}, err);
+    SoundOptions options;
+    options.playBaked = false;
+    auto backend = MakeSoundBackend(options, err);
     ASSERT_NE(backend, nullptr);
     if (dynamic_cast<SilentBackend*>(backend.get())) {
         EXPECT_EQ(err.str().rfind("mistrada3: no audio device, playing silently (pulseaudio: ", 0), 0u)

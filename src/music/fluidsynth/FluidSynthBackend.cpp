@@ -11,14 +11,22 @@
 
 // How the music is played
 //
-// Threads. The window thread makes every SoundBackend call. FluidSynth's
-// audio driver thread (one, from new_fluid_audio_driver2) calls our mixer.
-// The players use the "sample" timing source, so they advance only while
-// their synthesizer renders, inside the mixer. A third thread, the maker,
-// makes and deletes synthesizers, which takes milliseconds. One mutex
-// covers the mixer, the maker's hand-overs and every call; nothing inside
-// it waits for anything, so the window thread is held at most for one
-// mixer pass (well under a millisecond).
+// Threads. The window thread makes every SoundBackend call. The music's
+// own output thread (Streamer.cpp) calls our mixer and hands what it mixed,
+// half a second ahead, to the sound server's queue (PulseAudio, or ALSA
+// when there is no server); offline, Render calls the mixer instead. The
+// players use the "sample" timing source, so they advance only while their
+// synthesizer renders, inside the mixer. A third thread, the maker, makes
+// and deletes runs, which takes milliseconds. One mutex covers the mixer,
+// the maker's hand-overs and every call; nothing inside it waits for
+// anything, so the window thread is held at most for one mixer pass.
+//
+// Baked pieces. A piece whose recording was baked from the very MIDI file
+// found (BakedPiece.h) plays from it: a run is then a decoder reading it
+// from the start, and the mixer treats it as any other run. Its end and
+// the start of its tail were noted when it was baked, so the end notice,
+// stop, resume, rewind and repeat behave exactly as for a synthesised run.
+// FluidSynth itself is loaded only when a piece has to be synthesised.
 //
 // Runs. A cue plays through a "run": its own synthesizer and player, with
 // the soundfont loaded once and shared. Separate synthesizers keep the cues
@@ -40,8 +48,8 @@
 // the end listener once. The run keeps being rendered until its last notes
 // and reverb have died away, then rests.
 //
-// Quiet. While no run sounds, the device thread waits inside the mixer
-// and the device runs dry: no rendering and no wake-ups until a cue plays.
+// Quiet. While no run sounds, the output thread waits for one and the
+// server's queue runs dry: no rendering and no wake-ups until a cue plays.
 //
 // Gain. The volume is applied to the mix, not to the synthesizers: they
 // render exactly as at full volume (FluidSynth would cut the release of
@@ -84,13 +92,22 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
     SoundEngine& e = *engine_;
     const std::string cueName(InfoOf(cue).name);
     auto midi = std::make_shared<std::string>();
-    if (const auto path = e.files.Find(fileName); !path) {
+    std::optional<BakedPiece> baked;
+    const auto path = e.files.Find(fileName);
+    if (!path) {
         e.Say("cannot find music file " + fileName + " (looked for " + e.files.PlacesLookedIn(fileName) +
               "); " + cueName + " stays silent");
         midi.reset();
     } else if (const std::string problem = ReadMidi(*path, *midi); !problem.empty()) {
         e.Say(path->string() + " " + problem + "; " + cueName + " stays silent");
         midi.reset();
+    } else if (e.playBaked) {
+        PieceChoice choice = ChooseBaked(e.files, fileName, *path, *midi, e.sampleRate);
+        if (auto* piece = std::get_if<BakedPiece>(&choice)) baked = std::move(*piece);
+        if (auto* why = std::get_if<std::string>(&choice)) {
+            e.Say(*why + "; " + cueName + " stays silent");
+            midi.reset();
+        }
     }
 
     std::lock_guard lock(e.link->mutex);
@@ -98,7 +115,8 @@ void FluidSynthBackend::Open(Cue cue, const std::string& fileName) {
     if (slot.run && slot.run->playing) DropQueued(e);
     e.Retire(std::move(slot.run));
     // A piece changed since the start may play what the cut soundfont lacks.
-    slot.needsWhole = midi && e.cutTo && !Covers(*e.cutTo, PresetsPlayed(*midi));
+    slot.needsWhole = midi && !baked && e.cutTo && !Covers(*e.cutTo, PresetsPlayed(*midi));
+    slot.baked = std::move(baked);
     slot.midi = std::move(midi);
     slot.wanted = false;
     slot.ended = false;
@@ -190,6 +208,18 @@ void FluidSynthBackend::Render(int frames, float* left, float* right) {
     const bool firstSound = e.FirstSoundNews(frames, left, right);
     lock.unlock();
     e.listeners->Tell(firstSound, ended);
+}
+
+bool FluidSynthBackend::IsBaked(Cue cue) const {
+    std::lock_guard lock(engine_->link->mutex);
+    const Slot& slot = engine_->slots[static_cast<int>(cue)];
+    return slot.midi && slot.baked.has_value();
+}
+
+bool FluidSynthBackend::Synthesising() const {
+    std::unique_lock lock(engine_->link->mutex);
+    engine_->makerIdle.wait(lock, [this] { return !engine_->MakerHasWork() && !engine_->makerBusy; });
+    return engine_->library != nullptr;
 }
 
 bool FluidSynthBackend::IsOpen(Cue cue) const {

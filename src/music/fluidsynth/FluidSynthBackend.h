@@ -16,13 +16,15 @@ namespace mistrada {
 
 struct SoundEngine;
 
-// Plays the cues through FluidSynth. A cue gets a synthesizer of its own
-// for every run from the start of its piece, made when it is first played,
-// all sharing one soundfont loaded once; a single audio driver thread mixes
-// whichever are sounding and sleeps while none is.
+// Plays the cues: each from its piece's baked recording where one was made
+// from the very MIDI file found, else through FluidSynth. A cue gets a run
+// of its own (a decoder, or a synthesizer sharing the one soundfont) from
+// the start of its piece, made when it is first played; the music's output
+// thread mixes whichever are sounding and sleeps while none is.
 class FluidSynthBackend final : public SoundBackend {
 public:
-    // Loads the soundfont and starts the audio driver (unless offline).
+    // Loads the soundfont (unless every piece is baked) and connects the
+    // sound output (unless offline).
     // Without either it writes one line to `err` and returns nullptr.
     // `err` also receives later messages (missing music files, real
     // FluidSynth errors) and must outlive the back-end.
@@ -56,6 +58,10 @@ public:
 
     // Whether the cue has a piece to play: its file was found and read.
     bool IsOpen(Cue cue) const;
+    // Whether the cue plays its piece's baked recording.
+    bool IsBaked(Cue cue) const;
+    // Whether FluidSynth has been started: a piece was synthesised.
+    bool Synthesising() const;
     double SampleRate() const;
     const std::filesystem::path& Soundfont() const;
     // Whether the soundfont was cut down to what the music files play.

@@ -71,20 +71,25 @@ void OnFluidLog(int level, const char* message, void*) {
 }
 
 // ALSA's library prints its own complaints straight to stderr (a dozen
-// lines when there is no sound card). It is already loaded as a dependency
-// of FluidSynth; its handler is set through dlsym so the game needs no
-// link to it. Internal linkage: other parts of the program may quiet ALSA
+// lines when there is no sound card). It is loaded with the sound module;
+// its handler is set through dlsym so the game needs no link to it. Internal linkage: other parts of the program may quiet ALSA
 // with a handler of the same name.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-void InstallLogHooks() {
+void RouteFluidSynthLog() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
             fluid_set_log_function(level, &OnFluidLog, nullptr);
         }
+    });
+}
+
+void QuietAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
         using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetAlsaHandler = int (*)(AlsaHandler);
         if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
@@ -93,7 +98,7 @@ void InstallLogHooks() {
     });
 }
 
-// GLib, too, is already loaded with FluidSynth.
+// GLib, too, is loaded with FluidSynth; without it there is nothing to quiet.
 GLibMessagesKept::GLibMessagesKept() {
     set_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
     if (set_) previous_ = set_(&Keep, nullptr);

@@ -40,8 +40,11 @@ private:
     std::vector<std::ostream*> outs_;
 };
 
-// Routes FluidSynth's log through LogRoute and quiets ALSA; once per process.
-void InstallLogHooks();
+// Quiets ALSA; once per process.
+void QuietAlsa();
+// Routes FluidSynth's log through LogRoute; once per process, and only once
+// FluidSynth is there (see FluidSynthLibrary.h).
+void RouteFluidSynthLog();
 
 // FluidSynth hands a file its own loader rejects to libinstpatch (for DLS),
 // which complains through GLib straight to stderr. While one of these

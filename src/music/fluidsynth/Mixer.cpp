@@ -1,4 +1,4 @@
-// The mixer: runs on the audio driver's thread (or in Render when offline)
+// The mixer: runs on the music's output thread (or in Render when offline)
 // with the lock held, and adds every sounding run into the output.
 #include <algorithm>
 #include <cmath>
@@ -9,26 +9,11 @@
 namespace mistrada {
 namespace {
 
-// The piece has ended when the player's tick has reached the last event's
-// tick; its DONE status comes seconds later.
-bool PlayerFinished(fluid_player_t* player) {
-    if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
-    const int total = fluid_player_get_total_ticks(player);  // 0 until the file is loaded
-    return total > 0 && fluid_player_get_current_tick(player) >= total;
-}
-
-// Adds the synthesizer's next frames, its effects included, into left/right.
-void Process(fluid_synth_t* synth, int frames, float* left, float* right) {
-    float* out[2] = {left, right};
-    float* fx[4] = {left, right, left, right};  // reverb and chorus, mixed in
-    fluid_synth_process(synth, frames, 4, fx, 2, out);
-}
-
 bool Sounding(const Run& run) { return (run.playing && !run.exhausted) || run.ramp > 0; }
 
 }  // namespace
 
-bool IsFinished(const Run& run) { return run.player && PlayerFinished(run.player); }
+bool IsFinished(const Run& run) { return run.voice && run.voice->Finished(); }
 
 bool SoundEngine::Audible() const {
     for (const Slot& slot : slots) {
@@ -104,14 +89,14 @@ void SoundEngine::MixRun(Run& run, int frames, float* left, float* right) {
         if (!wanted && run.ramp == 0) return;  // frozen where it stopped
         int n = std::min(frames - done, kChunkFrames);
         if (run.ramp == target) {
-            Process(run.synth, n, left + done, right + done);
+            run.voice->Process(n, left + done, right + done);
         } else {
             // Render no further than the fade's end, so a stopped cue
             // freezes on the exact frame where it fell silent.
             n = std::min(n, std::abs(target - run.ramp));
             std::fill_n(scratchLeft.begin(), n, 0.0f);
             std::fill_n(scratchRight.begin(), n, 0.0f);
-            Process(run.synth, n, scratchLeft.data(), scratchRight.data());
+            run.voice->Process(n, scratchLeft.data(), scratchRight.data());
             const int step = target > run.ramp ? 1 : -1;
             for (int i = 0; i < n; ++i) {
                 run.ramp += step;
@@ -134,7 +119,7 @@ void SoundEngine::NoteEnd(Run& run, int frames, bool& ended) {
         run.endTold = true;
         ended = true;
     }
-    if (fluid_synth_get_active_voice_count(run.synth) > 0) {
+    if (!run.voice->Silent()) {
         run.quietFrames = 0;
         return;
     }

@@ -11,6 +11,44 @@ namespace {
 // Far more voices than any of the pieces holds at once.
 constexpr int kPolyphony = 128;
 
+// A synthesizer and its player, sharing the back-end's soundfont.
+class SynthVoice final : public PieceVoice {
+public:
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    fluid_sfont_t* sfont = nullptr;  // shared, owned by the back-end
+
+    SynthVoice() = default;
+    SynthVoice(const SynthVoice&) = delete;
+    SynthVoice& operator=(const SynthVoice&) = delete;
+    ~SynthVoice() override {
+        if (player) delete_fluid_player(player);
+        if (synth) {
+            // The soundfont belongs to the back-end, not to this synthesizer.
+            if (sfont) fluid_synth_remove_sfont(synth, sfont);
+            delete_fluid_synth(synth);
+        }
+        if (settings) delete_fluid_settings(settings);
+    }
+
+    void Process(int frames, float* left, float* right) override {
+        float* out[2] = {left, right};
+        float* fx[4] = {left, right, left, right};  // reverb and chorus, mixed in
+        fluid_synth_process(synth, frames, 4, fx, 2, out);
+    }
+
+    // The piece has ended when the player's tick has reached the last
+    // event's tick; its DONE status comes seconds later.
+    bool Finished() const override {
+        if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) return true;
+        const int total = fluid_player_get_total_ticks(player);  // 0 until the file is loaded
+        return total > 0 && fluid_player_get_current_tick(player) >= total;
+    }
+
+    bool Silent() const override { return fluid_synth_get_active_voice_count(synth) == 0; }
+};
+
 }  // namespace
 
 fluid_settings_t* NewSynthSettings(double sampleRate, int polyphony) {
@@ -27,34 +65,32 @@ fluid_settings_t* NewSynthSettings(double sampleRate, int polyphony) {
     return settings;
 }
 
-Run::~Run() {
-    if (player) delete_fluid_player(player);
-    if (synth) {
-        // The soundfont belongs to the back-end, not to this synthesizer.
-        if (sfont) fluid_synth_remove_sfont(synth, sfont);
-        delete_fluid_synth(synth);
-    }
-    if (settings) delete_fluid_settings(settings);
-}
-
-// A run standing at the start of its piece, its player started: it plays
-// as soon as the mixer renders it.
-std::unique_ptr<Run> SoundEngine::NewRun(const std::string& midi, bool whole) {
+std::unique_ptr<PieceVoice> SoundEngine::NewSynthVoice(const std::string& midi, bool whole) {
+    if (!EnsureSoundfont()) return nullptr;
     fluid_sfont_t* font = whole ? WholeSoundfont() : sfont;
     if (!font) return nullptr;
-    auto run = std::make_unique<Run>();
-    run->settings = NewSynthSettings(sampleRate, kPolyphony);
-    if (!run->settings) return nullptr;
-    run->synth = new_fluid_synth(run->settings);
-    if (!run->synth) return nullptr;
-    if (fluid_synth_add_sfont(run->synth, font) == FLUID_FAILED) return nullptr;
-    run->sfont = font;
-    run->player = new_fluid_player(run->synth);
+    auto voice = std::make_unique<SynthVoice>();
+    voice->settings = NewSynthSettings(sampleRate, kPolyphony);
+    if (!voice->settings) return nullptr;
+    voice->synth = new_fluid_synth(voice->settings);
+    if (!voice->synth) return nullptr;
+    if (fluid_synth_add_sfont(voice->synth, font) == FLUID_FAILED) return nullptr;
+    voice->sfont = font;
+    voice->player = new_fluid_player(voice->synth);
     // Plays once: the player's loop count starts at one, left as it is.
-    if (!run->player || fluid_player_add_mem(run->player, midi.data(), midi.size()) != FLUID_OK ||
-        fluid_player_play(run->player) != FLUID_OK) {
+    if (!voice->player || fluid_player_add_mem(voice->player, midi.data(), midi.size()) != FLUID_OK ||
+        fluid_player_play(voice->player) != FLUID_OK) {
         return nullptr;
     }
+    return voice;
+}
+
+// A run standing at the start of its piece: it plays as soon as the mixer
+// renders it.
+std::unique_ptr<Run> SoundEngine::NewRun(const std::string& midi, bool whole, const std::optional<BakedPiece>& baked) {
+    auto run = std::make_unique<Run>();
+    run->voice = baked ? OpenBakedVoice(*baked) : NewSynthVoice(midi, whole);
+    if (!run->voice) return nullptr;
     return run;
 }
 
@@ -116,6 +152,7 @@ void SoundEngine::MakerLoop() {
 
         Slot* target = nullptr;  // the slot a run is made for
         std::shared_ptr<const std::string> midi;
+        std::optional<BakedPiece> baked;
         bool whole = false;
         unsigned generation = 0;
         if (!requests.empty()) {
@@ -127,6 +164,7 @@ void SoundEngine::MakerLoop() {
                 target = &slot;
                 midi = slot.midi;
                 whole = slot.needsWhole;
+                baked = slot.baked;
                 generation = slot.generation;
             }
         }
@@ -134,10 +172,19 @@ void SoundEngine::MakerLoop() {
         lock.unlock();
 
         silent.clear();
-        std::unique_ptr<Run> made = midi ? NewRun(*midi, whole) : nullptr;
+        std::unique_ptr<Run> made = midi ? NewRun(*midi, whole, baked) : nullptr;
 
         lock.lock();
         makerBusy = false;
+        if (!made && baked && target->generation == generation) {
+            // Gone or damaged since it was opened: silent from now on, said once.
+            target->midi.reset();
+            target->wanted = false;
+            lock.unlock();
+            Say(baked->path.string() + " cannot be read any more; " +
+                std::string(InfoOf(static_cast<Cue>(target - slots.data())).name) + " stays silent");
+            lock.lock();
+        }
         // An open or rewind since the request wants no run from before it.
         if (made && target->generation == generation && !target->run) {
             made->playing = target->wanted;

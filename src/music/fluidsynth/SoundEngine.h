@@ -22,18 +22,17 @@
 #include "music/MidiPresets.h"
 #include "music/MusicFiles.h"
 #include "music/fluidsynth/AudioOutput.h"
+#include "music/fluidsynth/BakedPiece.h"
+#include "music/fluidsynth/PieceVoice.h"
 
 namespace mistrada {
 
 inline constexpr int kChunkFrames = 512;
 
 // One playing of a piece from its start: its own synthesizer and player,
-// sharing the back-end's soundfont.
+// sharing the back-end's soundfont, or its baked recording read from the start.
 struct Run {
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-    fluid_player_t* player = nullptr;
-    fluid_sfont_t* sfont = nullptr;  // shared, owned by the back-end
+    std::unique_ptr<PieceVoice> voice;
 
     bool playing = false;  // the window's wish: between Play and Stop
     // Mixer state. The gain is ramp/fadeFrames.
@@ -46,7 +45,6 @@ struct Run {
     Run() = default;
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
-    ~Run();
 };
 
 struct Slot {
@@ -57,6 +55,7 @@ struct Slot {
     unsigned generation = 0; // an open or rewind makes earlier requests stale
     bool ended = false;      // played to its end and started again (repeat)
     bool needsWhole = false; // plays what the cut soundfont left out
+    std::optional<BakedPiece> baked;  // played from its recording, not synthesised
 };
 
 // What the music's output thread touches. When the back-end goes, this is
@@ -74,10 +73,10 @@ struct DriverLink {
     std::thread thread;
 };
 
-// The listeners, called on the device thread (or offline in Render) once
+// The listeners, called on the output thread (or offline in Render) once
 // the engine's lock is let go. Their own lock is held through each call, so
 // setting a listener waits for any call of the old one in flight: whatever
-// it refers to may go as soon as it is cleared. Shared, as a device thread
+// it refers to may go as soon as it is cleared. Shared, as an output thread
 // past the engine's lock may outlive the engine.
 struct Listeners {
     std::mutex calling;
@@ -119,7 +118,12 @@ struct SoundEngine {
     void StartMaker();
     void StopMaker();
     void MakerLoop();
-    std::unique_ptr<Run> NewRun(const std::string& midi, bool whole);
+    std::unique_ptr<Run> NewRun(const std::string& midi, bool whole, const std::optional<BakedPiece>& baked);
+    // A synthesizer's run of the MIDI file (maker's thread).
+    std::unique_ptr<PieceVoice> NewSynthVoice(const std::string& midi, bool whole);
+    // The soundfont, loaded the first time a piece is synthesised when every
+    // piece was baked at the start; false (said once) if it cannot be.
+    bool EnsureSoundfont();
     // The whole soundfont, loaded the first time a piece needs it (maker's thread).
     fluid_sfont_t* WholeSoundfont();
 
@@ -129,8 +133,13 @@ struct SoundEngine {
     const int fadeFrames;
     const long tailFrames;
     const bool offline;
+    bool playBaked = true;
 
     std::filesystem::path soundfontPath;
+    // The soundfonts there at the start, for loading one later.
+    std::vector<std::filesystem::path> soundfontChoices;
+    bool cutSoundfont = true;
+    bool soundfontTried = false;
     fluid_settings_t* librarySettings = nullptr;
     fluid_synth_t* library = nullptr;  // never plays; only owns the soundfont
     fluid_sfont_t* sfont = nullptr;
@@ -163,6 +172,14 @@ fluid_settings_t* NewSynthSettings(double sampleRate, int polyphony);
 
 // Whether the run's piece has played to its end.
 bool IsFinished(const Run& run);
+
+// Loads the first of the soundfonts that loads into the engine's library
+// synthesizer, cut down to what the pieces play when `cut`; says why none did.
+struct SoundfontOutcome {
+    bool started = false;
+    std::string failures;
+};
+SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<std::filesystem::path>& present, bool cut);
 
 // Opens the first of `choices` that connects; "" or why none did.
 std::string OpenOutput(SoundEngine& engine, const std::vector<OutputChoice>& choices);

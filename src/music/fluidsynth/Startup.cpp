@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "music/fluidsynth/FluidSynthBackend.h"
+#include "music/fluidsynth/FluidSynthLibrary.h"
 #include "music/fluidsynth/LibraryMessages.h"
 #include "music/fluidsynth/SoundEngine.h"
 #include "music/fluidsynth/SoundfontViews.h"
@@ -95,15 +96,30 @@ std::string LoadSoundfont(SoundEngine& engine, const fs::path& path, const KeysB
     return {};
 }
 
-// Loads the first of `present` that loads; returns the failures of those
-// tried before it (or of all), and whether the library itself started.
-struct SoundfontOutcome {
-    bool started = false;
-    std::string failures;
-};
+// Whether every piece will be played from its recording, so no soundfont
+// is needed unless a piece changes later.
+bool AllPiecesBaked(const MusicFiles& files, double sampleRate) {
+    for (const CueInfo& info : kCues) {
+        const auto path = files.Find(info.file);
+        if (!path || !WhyNotAFile(*path).empty()) return false;
+        std::ifstream in(*path, std::ios::binary);
+        const std::string midi(std::istreambuf_iterator<char>(in), {});
+        if (!std::holds_alternative<BakedPiece>(ChooseBaked(files, info.file, *path, midi, sampleRate))) return false;
+    }
+    return true;
+}
 
+}  // namespace
+
+// Returns the failures of those tried before the one that loaded (or of
+// all), and whether the library itself started.
 SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::path>& present, bool cut) {
     SoundfontOutcome outcome;
+    if (const std::string why = WhyNoFluidSynth(); !why.empty()) {
+        outcome.failures = "(" + why + ")";
+        return outcome;
+    }
+    RouteFluidSynthLog();
     engine.librarySettings = NewSynthSettings(engine.sampleRate, 1);
     if (engine.librarySettings) engine.library = new_fluid_synth(engine.librarySettings);
     outcome.started = engine.library != nullptr;
@@ -118,8 +134,6 @@ SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::p
     }
     return outcome;
 }
-
-}  // namespace
 
 SoundEngine::SoundEngine(std::ostream& errStream, MusicFiles musicFiles, double rate, bool offlineMode)
     : err(errStream),
@@ -152,6 +166,25 @@ SoundEngine::~SoundEngine() {
 
 void SoundEngine::Say(const std::string& line) { LogRoute::Get().Say(err, line); }
 
+bool SoundEngine::EnsureSoundfont() {
+    if (sfont || soundfontTried) return sfont != nullptr;
+    soundfontTried = true;
+    if (soundfontChoices.empty()) {
+        Say("no soundfont at " + JoinPaths(DefaultSoundfonts()) + ", the pieces that are not baked stay silent");
+        return false;
+    }
+    const SoundfontOutcome loaded = LoadFirstSoundfont(*this, soundfontChoices, cutSoundfont);
+    if (!loaded.started) {
+        Say("cannot start FluidSynth " + loaded.failures + ", the pieces that are not baked stay silent");
+        return false;
+    }
+    if (!sfont) {
+        Say("cannot load soundfont " + loaded.failures + ", the pieces that are not baked stay silent");
+        return false;
+    }
+    return true;
+}
+
 fluid_sfont_t* SoundEngine::WholeSoundfont() {
     if (!cutTo) return sfont;
     if (!wholeSfont) {
@@ -168,34 +201,48 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
 
 std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err,
                                                              const std::vector<OutputChoice>& outputs) {
-    InstallLogHooks();
+    QuietAlsa();
 
     MusicFiles here = MusicFiles::ForThisProcess();
     MusicFiles files(options.workDir.empty() ? here.WorkDir() : options.workDir,
                      options.exeDir.empty() ? here.ExeDir() : options.exeDir);
     auto engine = std::make_unique<SoundEngine>(err, std::move(files), options.sampleRate, options.offline);
+    engine->playBaked = options.playBaked;
+    engine->cutSoundfont = options.cutSoundfont;
 
     // Anything there counts; what is no file is told as such below.
     std::vector<fs::path> present;
     for (const fs::path& candidate : options.soundfonts) {
         if (WhyNotAFile(candidate) != kNoSuchFile) present.push_back(candidate);
     }
-    if (present.empty()) {
+    engine->soundfontChoices = present;
+    // With every piece baked the soundfont waits until a piece needs it.
+    const bool synthesising = !options.playBaked || !AllPiecesBaked(engine->files, options.sampleRate);
+    if (present.empty() && synthesising) {
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
         return nullptr;
     }
     // The soundfont is read on a second thread while the output connects:
     // the first sound waits for the slower of the two, not for both.
     SoundfontOutcome loaded;
-    std::thread loader([&] { loaded = LoadFirstSoundfont(*engine, present, options.cutSoundfont); });
+    std::thread loader([&] {
+        if (synthesising) loaded = LoadFirstSoundfont(*engine, present, options.cutSoundfont);
+    });
     const std::string reasons = options.offline ? std::string() : OpenOutput(*engine, outputs);
     loader.join();
     if (!reasons.empty()) {
         engine->Say("no audio device, playing silently (" + reasons + ")");
         return nullptr;
     }
+    if (!synthesising) {
+        engine->StartMaker();
+        if (!options.offline) StartStreaming(*engine);
+        return std::unique_ptr<FluidSynthBackend>(new FluidSynthBackend(std::move(engine)));
+    }
+    engine->soundfontTried = true;
     if (!loaded.started) {
-        engine->Say("cannot start FluidSynth, playing silently");
+        engine->Say("cannot start FluidSynth" + (loaded.failures.empty() ? "" : " " + loaded.failures) +
+                    ", playing silently");
         return nullptr;
     }
     if (!engine->sfont) {
