@@ -1,9 +1,10 @@
 #!/bin/sh
 # check-sound-module.sh GAME MODULE
 #
-# The game must start without FluidSynth's libraries: the game does not
-# need libfluidsynth, its sound module does, and the module shows the game
-# only its factory.
+# The game must start without FluidSynth's libraries: neither the game nor
+# its sound module needs libfluidsynth (the module loads it only to
+# synthesise a player's own MIDI file), and the module shows the game only
+# its factory.
 set -eu
 game=$1
 module=$2
@@ -19,7 +20,9 @@ needed "$game" >/dev/null || fail "cannot read $game"
 if needed "$game" | grep -q '^libfluidsynth'; then
   fail "$game needs $(needed "$game" | grep '^libfluidsynth')"
 fi
-needed "$module" | grep -q '^libfluidsynth' || fail "$module does not need libfluidsynth: $(needed "$module" | tr '\n' ' ')"
+if needed "$module" | grep -q '^libfluidsynth'; then
+  fail "$module needs $(needed "$module" | grep '^libfluidsynth'): with the pieces baked it is never used"
+fi
 
 # Defined dynamic symbols other than the factory (the version script's
 # name for the module's version node aside).
@@ -28,4 +31,4 @@ exported=$(readelf --dyn-syms -W "$module" |
 [ "$exported" = mistrada_make_sound_backend ] ||
   fail "$module exports more than its factory: $(echo "$exported" | tr '\n' ' ')"
 
-echo "mistrada3 does not need libfluidsynth; its sound module does and exports only its factory"
+echo "neither mistrada3 nor its sound module needs libfluidsynth; the module exports only its factory"
