@@ -9,6 +9,7 @@ PACKAGES="cmake ninja-build g++ pkg-config
   libfluidsynth-dev timgm6mb-soundfont abcmidi
   python3-numpy vorbis-tools libvorbis-dev
   libpulse-dev libasound2-dev libfontconfig-dev
+  libsdl2-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   desktop-file-utils dpkg-dev
