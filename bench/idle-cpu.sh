@@ -3,7 +3,9 @@
 # title screen, settles for SETTLE seconds (default 2), and is then watched
 # for SECONDS (default 5) through /proc, with its peak memory. Measured
 # twice: with whatever sound device the machine offers, and with every
-# device hidden from the libraries.
+# device hidden from the libraries; then with no game controller support
+# at all (SDL never loaded), and with a virtual game controller plugged in
+# and left alone (SDL polled on the window's timer).
 # Offscreen unless QT_QPA_PLATFORM says otherwise. Run from the build folder:
 #   ../bench/idle-cpu.sh [SECONDS] [SETTLE]
 # On a machine without sound, a PulseAudio null sink stands in for a card:
@@ -21,9 +23,12 @@ ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 # Context switches of all its threads.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 
+# The game's options for the next watch.
+options=""
 watch() {
   label=$1; shift
-  env "$@" ./mistrada3 2>"$err" &
+  # shellcheck disable=SC2086 # the options are words
+  env "$@" ./mistrada3 $options 2>"$err" &
   pid=$!
   sleep "$settle"
   t0=$(ticks $pid); c0=$(switches $pid)
@@ -41,3 +46,7 @@ watch() {
 watch "with sound   "
 # No PulseAudio server and an ALSA configuration that defines no device.
 watch "without sound" PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH=/dev/null
+options=--no-gamepad
+watch "no gamepads   "
+options=--virtual-gamepad
+watch "a pad, idle   "

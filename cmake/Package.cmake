@@ -12,8 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game")
 set(CPACK_PACKAGE_DESCRIPTION
   "The swordsman Jennifer leaves the adventurers' tavern of Onion Town, fights\n\
 turn-based battles, levels up and follows the story through a phantom\n\
-kingdom into the demon realm. Played with the mouse or the keyboard in one\n\
-fixed window; Japanese text; music through FluidSynth.")
+kingdom into the demon realm. Played with the mouse, the keyboard or a\n\
+gamepad in one fixed window; Japanese text; music through FluidSynth.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries (Qt 6 Widgets and SVG, Vorbis, the C++ runtime)
 # come from dpkg-shlibdeps; what the game opens by name is listed here: the
 # soundfont its music is played with, FluidSynth (loaded only for a player's
-# own MIDI files) and the font its texts are drawn in.
+# own MIDI files), the font its texts are drawn in, and SDL, loaded once the
+# window is up, for game controllers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, libfluidsynth3, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, libfluidsynth3, fonts-ipafont-gothic, libsdl2-2.0-0 (>= 2.0.14)")
 # Native windows on a Wayland desktop (without it Qt goes through
 # XWayland); the desktop's event sounds for the beep (without them Qt's).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra0, sound-theme-freedesktop")

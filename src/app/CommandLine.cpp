@@ -101,6 +101,8 @@ const std::vector<OptionRow>& OptionTable() {
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::softenFlashing, o); }},
         {"--music-repeats", "", "start each piece of music again when it ends",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::musicRepeats, o); }},
+        {"--no-gamepad", "", "no game controllers: SDL is not loaded",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::noGamepad, o); }},
         {"--language", "LANG", "the game's language, ja or en (default: the desktop's)",
          [](std::string_view value, LaunchOptions& o) -> std::string {
              o.language = ParseLanguage(value);
@@ -110,6 +112,8 @@ const std::vector<OptionRow>& OptionTable() {
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstFrame, o); }, true},
         {"--quit-after-first-sound", "", "leave once the title music's first sound has gone to the device",
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::quitAfterFirstSound, o); }, true},
+        {"--virtual-gamepad", "", "plug in a game controller of SDL's own that is never touched",
+         [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::virtualGamepad, o); }, true},
     };
     return table;
 }

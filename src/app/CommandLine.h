@@ -35,6 +35,9 @@ struct LaunchOptions {
     bool noSound = false;            // neither music nor beep; nothing loaded
     bool softenFlashing = false;
     bool musicRepeats = false;
+    bool noGamepad = false;          // SDL is never loaded
+    // For measuring: a game controller of SDL's own plugged in, idle.
+    bool virtualGamepad = false;
     // The language of the game's texts; none: the desktop's.
     std::optional<Language> language;
 };

@@ -16,12 +16,15 @@
 #include <memory>
 
 #include "game/Unit1.h"
+#include "input/PadSession.h"
 #include "music/MusicCues.h"
 #include "music/SoundModule.h"
 #include "qt/Comforts.h"
 #include "qt/DesktopBeep.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
+#include "qt/Gamepad.h"
+#include "qt/PadPlay.h"
 #include "qt/Pictures.h"
 #include "qt/ViewMenu.h"
 #include "qt/WindowLoss.h"
@@ -104,8 +107,28 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
             QMetaObject::invokeMethod(&app, [] { QApplication::beep(); }, Qt::QueuedConnection);
         });
     };
-    view.AfterFirstFrame([&view, startSound, fontListed] {
+    // Game controllers: SDL is loaded on a thread of its own once the title
+    // is on the screen, and asked about pads only while one is plugged in.
+    std::unique_ptr<Gamepad> gamepad;
+    std::unique_ptr<VirtualPad> virtualPad;  // for measuring; unplugged before SDL stops
+    if (!options.noGamepad) {
+        gamepad = std::make_unique<Gamepad>([&view, &menu](PadInput input) {
+            PlayPad(view, input, [&menu](int step) {
+                menu.Action(step > 0 ? ViewMenu::Command::ZoomIn : ViewMenu::Command::ZoomOut)->trigger();
+            });
+        });
+    }
+    const auto startGamepad = [&gamepad, &virtualPad, &options] {
+        if (!gamepad) return;
+        gamepad->Start(std::cerr, [&gamepad, &virtualPad, &options] {
+            if (!options.virtualGamepad || !gamepad->Session()) return;
+            virtualPad = gamepad->Session()->AttachVirtualPad();
+            gamepad->LookForPads();
+        });
+    };
+    view.AfterFirstFrame([&view, startSound, startGamepad, fontListed] {
         if (!view.isHidden()) startSound();  // closed at once: nothing to hear
+        startGamepad();
         // A listed face may still draw nothing; its glyphs are loaded by now.
         if (fontListed) CheckJapaneseGlyphs(std::cerr);
     });
@@ -163,6 +186,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     view.show();
     QTimer::singleShot(0, &app, [&recording] { recording.StartWatching(); });
     const int status = app.exec();
+    virtualPad.reset();
+    gamepad.reset();
     sound->SetEndListener({});
     sound->SetFirstSoundListener({});
     return status;

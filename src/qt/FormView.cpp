@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/Landmarks.h"
+#include "qt/ChoiceKeys.h"
 #include "qt/FocusMark.h"
 #include "qt/GameFont.h"
 #include "qt/Keyboard.h"
@@ -65,10 +67,7 @@ FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window
     setFont(GameFont(FontStyle{}));
     setAutoFillBackground(true);
     // The bare window passes its clicks to the message panel's handler.
-    const auto bareClick = [this] {
-        if (clickWatcher_) clickWatcher_(kWindowName);
-        Run(ViewEvent::Click, kWindowName);
-    };
+    const auto bareClick = [this] { ClickOn(kWindowName); };
     SetCallback(bareClick);
     // Every control of the window lies on the stage, which shows the
     // window's colour through; outside it, in full screen, are black bars.
@@ -81,6 +80,7 @@ FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window
     colourAgain_->setSingleShot(true);
     connect(colourAgain_, &QTimer::timeout, this, [this] { WindowColourChanged(); });
     focusMark_ = new FocusMark(stage_);
+    keys_ = new ChoiceKeys(*this, [this](bool forward) { WalkChoices(forward); });
     Build(order);
     WindowColourChanged();
     window_.AddListener(this);
@@ -201,10 +201,7 @@ void FormView::Restack() {
 QWidget* FormView::Create(int index, QWidget* parent) {
     const ControlLayout& design = window_.Design(index);
     const std::string_view name = design.name;
-    auto clickHandler = [this, name] {
-        if (clickWatcher_) clickWatcher_(name);
-        Run(ViewEvent::Click, name);
-    };
+    auto clickHandler = [this, name] { ClickOn(name); };
 
     switch (design.kind) {
         case ControlKind::Panel: {
@@ -392,6 +389,11 @@ void FormView::OrderKeyboardWalk() {
     }
 }
 
+void FormView::ClickOn(std::string_view name) {
+    if (clickWatcher_) clickWatcher_(name);
+    Run(ViewEvent::Click, name);
+}
+
 void FormView::Run(ViewEvent kind, std::string_view name) {
     if (observer_ && !observer_->BeforeEvent(kind, name)) return;
     if (kind == ViewEvent::Click) {
@@ -454,6 +456,7 @@ void FormView::ApplyText(int index) {
 }
 
 void FormView::VisibilityChanged(int index) {
+    if (window_.IsVisible(index) && BeginsScreen(window_, index)) keys_->ScreenBegan();
     // A place not built yet is built as it comes into view, as it is then.
     if (!placeBuilt_[placeOf_[index]]) {
         if (placeOf_[index] == index && window_.IsVisible(index)) EnsureBuilt(index);

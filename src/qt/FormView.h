@@ -15,6 +15,7 @@ class QTimer;
 
 namespace mistrada {
 
+class ChoiceKeys;
 class FocusMark;
 
 // What the view hands to the game.
@@ -94,6 +95,19 @@ public:
     // Told when the window has moved, by the desktop or the player.
     void OnMoved(std::function<void()> moved) { moved_ = std::move(moved); }
 
+    // What the keyboard's and a pad's choices do (a pad is not a key):
+    // the next or the previous choice, as Tab and Shift+Tab; press the one
+    // that has the keyboard, as Space; go on where a message waits, as a
+    // click on it; the right-click menu, at the choice.
+    void WalkChoices(bool forward);
+    void PressChoice();
+    void GoOn();
+    void OpenMenu();
+    // The arrow keys and the guard against mashed keys and buttons.
+    ChoiceKeys& Keys() { return *keys_; }
+    // For tests: the clock that guard reads, in milliseconds.
+    void SetInputClock(std::function<std::int64_t()> now);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -119,6 +133,8 @@ private:
     void KeepOnScreen();
     // Runs a click or tick of the game, then sees where the keyboard goes.
     void Run(ViewEvent kind, std::string_view name);
+    // A click on the control (or the bare window), as the mouse makes it.
+    void ClickOn(std::string_view name);
 
     void VisibilityChanged(int index) override;
     void TextChanged(int index) override;
@@ -139,6 +155,7 @@ private:
     std::vector<QWidget*> keyboardStops_;  // in the order Tab walks them
     std::vector<QWidget*> shownStops_;     // those shown after the last event
     FocusMark* focusMark_ = nullptr;
+    ChoiceKeys* keys_ = nullptr;
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
     std::function<void()> onFirstPaint_;

@@ -166,6 +166,7 @@ QString ViewMenu::KeysText() {
                 QStringLiteral("</small></td></tr>");
     };
     line(QStringLiteral("Tab, Shift+Tab"), QStringLiteral("次の項目、前の項目へ"), QStringLiteral("Next or previous control"));
+    line(QStringLiteral("↓ →, ↑ ←"), QStringLiteral("次の項目、前の項目へ"), QStringLiteral("Next or previous control"));
     line(QStringLiteral("Space, Enter"), QStringLiteral("選ぶ（クリックと同じ）"), QStringLiteral("Choose (as a click)"));
     line(QStringLiteral("右クリック"), QStringLiteral("メニュー"), QStringLiteral("Right-click: this menu"));
     for (const Row& row : Rows()) {
@@ -174,6 +175,15 @@ QString ViewMenu::KeysText() {
         if (keys.isEmpty()) keys << QStringLiteral("—");
         line(keys.join(QStringLiteral(", ")), QString::fromUtf8(row.japanese), QString::fromUtf8(row.english));
     }
+    // The game controller's buttons, by their place on the pad.
+    text += QStringLiteral("<tr><td colspan=\"2\"><b>ゲームパッド  Gamepad</b></td></tr>");
+    line(QStringLiteral("十字キー、左スティック"), QStringLiteral("次の項目、前の項目へ"),
+         QStringLiteral("D-pad, left stick: next or previous control"));
+    line(QStringLiteral("A（下のボタン）"), QStringLiteral("選ぶ"), QStringLiteral("A (bottom button): choose"));
+    line(QStringLiteral("B（右のボタン）"), QStringLiteral("メッセージを進める"),
+         QStringLiteral("B (right button): go on after a message"));
+    line(QStringLiteral("START"), QStringLiteral("メニュー"), QStringLiteral("Start: this menu"));
+    line(QStringLiteral("LB, RB"), QStringLiteral("縮小、拡大"), QStringLiteral("Shoulder buttons: zoom out, zoom in"));
     return text + QStringLiteral("</table>");
 }
 

@@ -157,6 +157,8 @@ TEST(CommandLineTest, SettingsForOneRunAreTakenInEitherForm) {
         {{"--no-sound"}, [](const LaunchOptions& o) { return o.noSound; }},
         {{"--soften-flashing"}, [](const LaunchOptions& o) { return o.softenFlashing; }},
         {{"--music-repeats"}, [](const LaunchOptions& o) { return o.musicRepeats; }},
+        {{"--no-gamepad"}, [](const LaunchOptions& o) { return o.noGamepad && !o.virtualGamepad; }},
+        {{"--virtual-gamepad"}, [](const LaunchOptions& o) { return o.virtualGamepad && !o.noGamepad; }},
         // What is not given stays unset, so the remembered setting holds.
         {{"--mute"}, [](const LaunchOptions& o) { return !o.zoom && !o.fullScreen && !o.musicVolume; }},
     };
@@ -172,6 +174,7 @@ TEST(CommandLineTest, ABadSettingIsOneLineNamingTheOptionAndStatusTwo) {
         {"--zoom", "5"},   {"--zoom", "0.5"}, {"--zoom", "2x"},          {"--zoom", ""},
         {"--zoom"},        {"--zoom=1.25"},   {"--music-volume", "101"}, {"--music-volume", "-10"},
         {"--music-volume", "ten"}, {"--music-volume", "50%"}, {"--music-volume"}, {"--mute=yes"},
+        {"--no-gamepad=1"},
     };
     for (const auto& arguments : cases) {
         const ParsedCommandLine parsed = Parse(arguments);

@@ -29,7 +29,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Each dependency's package name, one a line, without versions.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libfluidsynth3 libstdc++6 libc6 \
-  timgm6mb-soundfont fonts-ipafont-gothic; do
+  timgm6mb-soundfont fonts-ipafont-gothic libsdl2-2.0-0; do
   echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
 done
 

@@ -185,7 +185,8 @@ TEST_F(ComfortsTest, TheMenuOffersEverythingWithItsKey) {
     }
     // The keys' dialog names every key, in Japanese with English below.
     const QString keys = ViewMenu::KeysText();
-    for (const char* wanted : {"F11", "F12", "Esc", "Ctrl+0", "全画面", "Full screen", "スクリーンショット"}) {
+    for (const char* wanted : {"F11", "F12", "Esc", "Ctrl+0", "全画面", "Full screen", "スクリーンショット", "↓ →, ↑ ←",
+                               "十字キー", "A（下のボタン）", "B（右のボタン）", "START", "LB, RB"}) {
         EXPECT_TRUE(keys.contains(QString::fromUtf8(wanted))) << wanted;
     }
 }

@@ -48,8 +48,13 @@ protected:
         return focus && focus != &view ? focus->objectName().toStdString() : "Form1";
     }
 
-    // A key pressed on the keyboard: it goes where the keyboard is.
-    void Press(Qt::Key key) { QTest::keyClick(view.windowHandle(), key); }
+    // A key pressed on the keyboard: it goes where the keyboard is, a
+    // second after the one before, at a player's pace (a key mashed faster
+    // does not act on a screen that has only just appeared).
+    void Press(Qt::Key key) {
+        now += 1000;
+        QTest::keyClick(view.windowHandle(), key);
+    }
 
     // Tab from the first stop of the scene, noting where the keyboard stops.
     std::vector<std::string> TabWalk(int steps) {
@@ -63,6 +68,10 @@ protected:
 
     Game game;
     FormView view{game.window, game.form};
+    std::int64_t now = 0;
+    KeyboardTest() {
+        view.SetInputClock([this] { return now; });
+    }
 };
 
 // Over the whole layout: the places' buttons first, each place top to

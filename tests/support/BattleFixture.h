@@ -77,4 +77,16 @@ struct FieldGame : Game {
     std::string_view here;
 };
 
+// A battle in which the hero has just defended (so nothing else changed)
+// and the next click on the message panel is the enemy's turn.
+struct EnemyTurnGame : FieldGame {
+    EnemyTurnGame(std::int32_t rank, std::int32_t enemyHP, std::int32_t hp) {
+        form.State.EnemyRank = rank;
+        form.State.HP = hp;
+        form.State.MaxHP = 30;
+        Meet(Enemy{"カエル", enemyHP, "Image47"});
+        form.Click("Label43");
+    }
+};
+
 }  // namespace mistrada::testing

@@ -1,0 +1,33 @@
+#include "game/Landmarks.h"
+
+#include <algorithm>
+
+#include "game/world/Roster.h"
+#include "window/layout/LocationParts.h"
+
+namespace mistrada {
+namespace {
+
+// The prologue, the two questions, the game-over label.
+constexpr std::string_view kScreens[] = {"Panel1", "Panel8", "Panel23", "Label40"};
+
+// Clicked to go on, where shown.
+constexpr std::string_view kWaiting[] = {"Panel1", "Panel13"};
+
+}  // namespace
+
+bool BeginsScreen(const WindowModel& window, int control) {
+    const ControlLayout& design = window.Design(control);
+    const bool place = design.kind == ControlKind::Panel && !window.ParentOf(control) && design.left == location::kLeft;
+    const auto named = [&](const auto& names) { return std::ranges::find(names, design.name) != std::end(names); };
+    return place || named(kScreens) || named(kEnemyPictures);
+}
+
+std::optional<std::string_view> WaitingMessage(const WindowModel& window) {
+    for (const std::string_view name : kWaiting) {
+        if (window.IsShown(name)) return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace mistrada
