@@ -64,6 +64,9 @@ const Case kCases[] = {
 
 class MashGuardTest : public ::testing::TestWithParam<Case> {};
 
+// Named in test listings by its name, never by its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 TEST_P(MashGuardTest, ActsOnlyWhereThePlayerCouldHaveMeantIt) {
     MashGuard guard;
     int i = 0;

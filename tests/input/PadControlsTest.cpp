@@ -43,6 +43,9 @@ const ButtonCase kButtonCases[] = {
 
 class PadButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
+// Named in test listings by its name, never by its bytes.
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 TEST_P(PadButtonTest, GoesDownAndUpAsItsAction) {
     PadControls pad;
     const PadAction action = GetParam().action;
@@ -102,6 +105,8 @@ const StickCase kStickCases[] = {
 };
 
 class PadStickTest : public ::testing::TestWithParam<StickCase> {};
+
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(PadStickTest, WalksTheChoices) {
     PadControls pad;

@@ -67,6 +67,9 @@ std::vector<ArrowCase> ArrowCases() {
 
 class ArrowKeysTest : public ::testing::TestWithParam<ArrowCase> {};
 
+// Named in test listings by their names, never by their bytes.
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.scene.name << " " << c.arrowName; }
+
 TEST_P(ArrowKeysTest, WalkAsTabAndShiftTabDo) {
     Game game;
     GetParam().scene.reach(game);
@@ -139,6 +142,8 @@ const MashCase kGameOverCases[] = {
 };
 
 class GameOverMashTest : public ::testing::TestWithParam<MashCase> {};
+
+void PrintTo(const MashCase& c, std::ostream* os) { *os << c.name; }
 
 // The last message's key shows the game over; only a press the player
 // could have meant for "ゲームオーバー" ends the game.

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,9 @@ struct LiveGame {
     GameRecording recording;
     TForm1 form{window, music, recording.Clock()};
     FormView view{window, form};
+    // Keys are pressed a second apart, at a player's pace: a key mashed
+    // faster does not act on a screen that has only just appeared.
+    std::int64_t keyTime = 0;
 
     explicit LiveGame(const fs::path& where, LaunchOptions launch = {})
         : folder(where),
@@ -117,6 +121,7 @@ struct LiveGame {
                     err, &clock) {
         form.Create();
         recording.Attach(form, window, music, quiet, view);
+        view.SetInputClock([this] { return keyTime; });
         view.show();
     }
 
@@ -149,6 +154,7 @@ struct LiveGame {
         ASSERT_NE(widget, nullptr) << name;
         ASSERT_TRUE(widget->isVisible()) << name << " is not on the screen";
         widget->setFocus();
+        keyTime += 1000;
         QTest::keyClick(widget, Qt::Key_Space);
     }
     void Tick(const std::string& name) {
