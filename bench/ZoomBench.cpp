@@ -42,14 +42,13 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         ManualClock clock{45'000'000};
         SilentBackend sound;
-        MusicCues music{sound};
-        WindowModel window{FormLayout()};
-        TForm1 form{window, music, clock};
-        form.Create();
+        GameSession session{sound, clock};
+        TForm1& form = session.Form();
+        session.Create();
 
         QElapsedTimer timer;
         timer.start();
-        FormView view(window, form);
+        FormView view(session);
         view.show();
         view.grab();
         first.push_back(Milliseconds(timer));

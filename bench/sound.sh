@@ -17,7 +17,8 @@
 set -eu
 seconds=${1:-30}
 runs=${2:-7}
-shift 2 2>/dev/null || shift $#
+# dash ends the script on a shift past the last argument.
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 [ $# -gt 0 ] || set -- ./mistrada3
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2

@@ -8,7 +8,8 @@
 #   ../bench/startup-observed.sh [RUNS] [GAME...]
 set -eu
 runs=${1:-15}
-shift 2>/dev/null || true
+# dash ends the script on a shift past the last argument.
+[ $# -eq 0 ] || shift
 [ $# -gt 0 ] || set -- ./mistrada3
 unset QT_QPA_PLATFORM
 work=$(mktemp -d)

@@ -9,6 +9,6 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The same tests again, built with the address and undefined-behaviour
 # sanitizers.
 scripts/test-sanitized.sh
-# The replay reader and the MIDI check fuzzed for a minute each, side by
-# side (when clang is installed).
+# The replay reader, the MIDI check and the soundfont's cut fuzzed for a
+# minute each, side by side (when clang is installed).
 scripts/fuzz.sh

@@ -1,6 +1,5 @@
 #include "app/GameRecording.h"
 
-#include <array>
 #include <ostream>
 #include <sstream>
 #include <system_error>
@@ -8,15 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/QuietBackend.h"
 #include "app/Watch.h"
-#include "game/Unit1.h"
-#include "music/MusicCues.h"
+#include "game/Landmarks.h"
 #include "qt/Widgets.h"
 #include "window/WindowModel.h"
 
 namespace mistrada {
 namespace {
 
-constexpr std::string_view kNewGame = "Label3";  // "始めから"
 constexpr std::string_view kContinueText = "続きから";
 
 std::string Header() {
@@ -53,14 +50,12 @@ GameRecording::~GameRecording() {
     delete continueLabel_.data();
 }
 
-void GameRecording::Attach(TForm1& form, WindowModel& window, MusicCues& music, QuietBackend& quiet, FormView& view) {
-    form_ = &form;
-    window_ = &window;
-    music_ = &music;
+void GameRecording::Attach(GameSession& session, QuietBackend& quiet, FormView& view) {
+    session_ = &session;
     sound_ = &quiet;
     view_ = &view;
-    driver_ = std::make_unique<ReplayDriver>(form, window, music, replayClock_);
-    view.SetEventObserver(this);
+    driver_ = std::make_unique<ReplayDriver>(session, replayClock_);
+    session.SetObserver(this);
     if (!paths_ || !watchFile_.empty()) return;
 
     recorded_ = ReadRecordedGame(paths_->current);
@@ -86,10 +81,10 @@ void GameRecording::Attach(TForm1& form, WindowModel& window, MusicCues& music, 
 
 // "続きから" in the title's own style, just under "始めから".
 void GameRecording::OfferContinue() {
-    QWidget* newGame = view_->WidgetOf(kNewGame);
-    const auto index = window_->Find(kNewGame);
+    QWidget* newGame = view_->WidgetOf(landmarks::kNewGame);
+    const auto index = session_->Window().Find(landmarks::kNewGame);
     if (!newGame || !index) return;
-    continueDesign_ = window_->Design(*index);
+    continueDesign_ = session_->Window().Design(*index);
     continueDesign_.name = "Continue";
     continueDesign_.text = kContinueText;
     continueDesign_.top = newGame->y() + newGame->height() + 6;
@@ -122,7 +117,7 @@ void GameRecording::Continue() {
     std::ostringstream errors;
     const int status = driver_->Run(in, out, errors);
     clock_.SetSource(live_);
-    sound_->Resume(*music_);
+    sound_->Resume(session_->Music());
     quiet_ = false;
     recorded_.script.clear();
     // It replayed a moment ago on a game of its own: this cannot differ.
@@ -159,31 +154,30 @@ void GameRecording::WatchEnded(const std::string& error) {
     }
     clock_.SetSource(live_);
     startOnNextEvent_ = true;
-    if (view_ && !window_->Closed()) view_->RefreshFocus();
+    if (view_ && !session_->Window().Closed()) view_->RefreshFocus();
 }
 
 void GameRecording::MusicEnded() {
-    if (!music_ || (watch_ && watch_->Running())) return;  // the record watched says when its cues end
-    std::array<bool, kCueCount> playing{};
-    for (const auto& info : kCues) playing[static_cast<int>(info.cue)] = music_->State(info.cue).playing;
-    if (music_->Poll() == 0 || !recorder_) return;
-    for (const auto& info : kCues) {
-        if (playing[static_cast<int>(info.cue)] && !music_->State(info.cue).playing) recorder_->Finished(info.name);
-    }
+    if (!session_ || Watching()) return;  // the record watched says when its cues end
+    session_->PollMusic();
 }
 
-bool GameRecording::BeforeEvent(ViewEvent kind, std::string_view name) {
+void GameRecording::MusicFinished(std::string_view cue) {
+    if (recorder_) recorder_->Finished(cue);
+}
+
+bool GameRecording::BeforeEvent(SessionEvent kind, std::string_view name) {
     if (watch_ && watch_->Running()) {
         // The player's click or key takes the game over; the window's own
         // timers wait for the record's ticks until then.
-        if (kind == ViewEvent::Click) {
+        if (kind == SessionEvent::Click) {
             watch_->Stop();
             WatchEnded({});
         }
         return false;
     }
     if (!recorder_) return true;
-    if (kind == ViewEvent::Click && name == kNewGame && !recorder_->Started()) {
+    if (kind == SessionEvent::Click && name == landmarks::kNewGame && !recorder_->Started()) {
         DropContinue();
         startOnNextEvent_ = true;
     }
@@ -195,10 +189,10 @@ bool GameRecording::BeforeEvent(ViewEvent kind, std::string_view name) {
     return true;
 }
 
-void GameRecording::AfterEvent(ViewEvent kind, std::string_view name) {
+void GameRecording::AfterEvent(SessionEvent kind, std::string_view name) {
     if (!recorder_) return;
-    recorder_->After(kind == ViewEvent::Click ? "click" : "tick", name);
-    if (GameHasEnded(*window_)) recorder_->Ended();
+    recorder_->After(kind == SessionEvent::Click ? "click" : "tick", name);
+    if (session_->Ended()) recorder_->Ended();
 }
 
 }  // namespace mistrada

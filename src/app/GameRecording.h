@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RecordPaths.h"
+#include "game/session/GameSession.h"
 #include "qt/FormView.h"
 #include "random/Clock.h"
 #include "replay/RecordedGame.h"
@@ -17,17 +18,14 @@
 namespace mistrada {
 
 class LabelWidget;
-class MusicCues;
 class QuietBackend;
-class TForm1;
 class Watch;
-class WindowModel;
 struct LaunchOptions;
 
 // Around the real window: every live game recorded as a replay script,
 // "続きから" on the title to go on with the one recorded, and a record
 // watched in the window until the player takes over.
-class GameRecording final : public ViewEventObserver {
+class GameRecording final : public SessionObserver {
 public:
     // The record goes where `paths` say (none: nothing is recorded); the
     // live game reads the time of day from `live` (the system's unless set).
@@ -40,7 +38,7 @@ public:
 
     // The game is created: the title learns whether there is a game to
     // continue. Watching, if asked for, starts with StartWatching().
-    void Attach(TForm1& form, WindowModel& window, MusicCues& music, QuietBackend& quiet, FormView& view);
+    void Attach(GameSession& session, QuietBackend& quiet, FormView& view);
     void StartWatching();
     bool Watching() const;
 
@@ -53,8 +51,9 @@ public:
     bool OffersContinue() const { return !continueLabel_.isNull(); }
     void Continue();
 
-    bool BeforeEvent(ViewEvent kind, std::string_view name) override;
-    void AfterEvent(ViewEvent kind, std::string_view name) override;
+    bool BeforeEvent(SessionEvent kind, std::string_view name) override;
+    void AfterEvent(SessionEvent kind, std::string_view name) override;
+    void MusicFinished(std::string_view cue) override;
 
 private:
     void OfferContinue();
@@ -73,9 +72,7 @@ private:
     std::unique_ptr<Recorder> recorder_;
     RecordedGame recorded_;
 
-    TForm1* form_ = nullptr;
-    WindowModel* window_ = nullptr;
-    MusicCues* music_ = nullptr;
+    GameSession* session_ = nullptr;
     QuietBackend* sound_ = nullptr;
     FormView* view_ = nullptr;
     std::unique_ptr<ReplayDriver> driver_;

@@ -9,10 +9,10 @@ namespace mistrada {
 namespace {
 
 // The prologue, the two questions, the game-over label.
-constexpr std::string_view kScreens[] = {"Panel1", "Panel8", "Panel23", "Label40"};
+constexpr std::string_view kScreens[] = {landmarks::kPrologue, "Panel8", "Panel23", landmarks::kGameOver};
 
 // Clicked to go on, where shown.
-constexpr std::string_view kWaiting[] = {"Panel1", "Panel13"};
+constexpr std::string_view kWaiting[] = {landmarks::kPrologue, landmarks::kMessagePanel};
 
 }  // namespace
 

@@ -1,12 +1,56 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "window/WindowModel.h"
 
-// Facts of the game that every front end reads and none writes down again:
-// where its screens begin and where it waits for the player to go on.
+namespace mistrada::landmarks {
+
+// The game's own facts that the front ends (the desktop window, the replay
+// driver and the record, the browser page) need to know by name. They are
+// written down here once; a front end that needs another one adds it here.
+
+// The title's "始めから": the click that begins a new game.
+inline constexpr std::string_view kNewGame = "Label3";
+// The prologue's pages: a click turns to the next.
+inline constexpr std::string_view kPrologue = "Panel1";
+// The game-over screen's "ゲームオーバー": shown once a battle is lost; its
+// click ends the program.
+inline constexpr std::string_view kGameOver = "Label40";
+// The phantom kingdom's colour cycle: while it runs, the window's colour
+// changes at every tick.
+inline constexpr std::string_view kColourCycle = "Timer1";
+// The battle's message panel and its three lines, top to bottom.
+inline constexpr std::string_view kMessagePanel = "Panel13";
+inline constexpr std::array<std::string_view, 3> kMessageLines = {"Label35", "Label36", "Label37"};
+// The money on the status panel: its layout leaves room for three digits
+// while the shop's goods cost up to 3,000.
+inline constexpr std::string_view kMoney = "Label19";
+
+// The panels that hold a menu of choices, with the keyboard's order among
+// them: a lower rank is visited first. The places of the right-hand column
+// come before all of them, everything else after.
+struct MenuPanel {
+    std::string_view panel;
+    int rank;
+};
+inline constexpr std::array<MenuPanel, 5> kMenuPanels = {{
+    {"Panel12", 1},  // the battle commands
+    {"Panel26", 2},  // the items
+    {"Panel27", 2},  // the skills
+    {"Panel8", 3},   // yes / no
+    {"Panel23", 3},  // go back / stay
+}};
+// True once the game is over: the game-over screen, or the window closed by
+// the game itself (the credits).
+inline bool GameHasEnded(const WindowModel& window) { return window.Closed() || window.IsShown(kGameOver); }
+
+// True while the title offers a new game, before any was begun.
+inline bool OnTitle(const WindowModel& window) { return !window.Closed() && window.IsShown(kNewGame); }
+
+}  // namespace mistrada::landmarks
 
 namespace mistrada {
 

@@ -47,7 +47,7 @@ QString MemoDisplayText(const std::string& text) {
 // edge, while the model keeps their layout's left edge: the money, whose
 // place in the layout leaves room for three digits only, while the shop's
 // goods cost 1,000 and 3,000.
-constexpr std::string_view kKeptInside[] = {"Label19"};
+constexpr std::string_view kKeptInside[] = {landmarks::kMoney};
 
 int BevelsOf(const ControlLayout& panel, double scale) {
     const int sides = (panel.bevelInner != Bevel::None) + (panel.bevelOuter != Bevel::None);
@@ -56,7 +56,7 @@ int BevelsOf(const ControlLayout& panel, double scale) {
 
 }  // namespace
 
-FormView::FormView(WindowModel& window, TForm1& form, BuildOrder order) : window_(window), form_(form) {
+FormView::FormView(GameSession& session, BuildOrder order) : session_(session), window_(session.Window()) {
     setWindowTitle(ToQString(ShownText(kWindowCaption)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -249,7 +249,7 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             auto* timer = new QTimer(this);
             timer->setInterval(design.interval);
             timer->setObjectName(ToQString(name));
-            connect(timer, &QTimer::timeout, this, [this, name] { Run(ViewEvent::Tick, name); });
+            connect(timer, &QTimer::timeout, this, [this, name] { Run(SessionEvent::Tick, name); });
             timers_[index] = timer;
             return nullptr;
         }
@@ -391,18 +391,12 @@ void FormView::OrderKeyboardWalk() {
 
 void FormView::ClickOn(std::string_view name) {
     if (clickWatcher_) clickWatcher_(name);
-    Run(ViewEvent::Click, name);
+    Run(SessionEvent::Click, name);
 }
 
-void FormView::Run(ViewEvent kind, std::string_view name) {
-    if (observer_ && !observer_->BeforeEvent(kind, name)) return;
-    if (kind == ViewEvent::Click) {
-        form_.Click(name);
-    } else {
-        form_.Tick(name);
-    }
-    if (observer_) observer_->AfterEvent(kind, name);
-    if (!window_.Closed()) RefreshFocus();
+void FormView::Run(SessionEvent kind, std::string_view name) {
+    const bool ran = kind == SessionEvent::Click ? session_.Click(name) : session_.Tick(name);
+    if (ran && !window_.Closed()) RefreshFocus();
 }
 
 // When the controls the keyboard can reach have changed (another place, a
@@ -475,7 +469,7 @@ void FormView::TextChanged(int index) {
 void FormView::LeftChanged(int index) { Place(index); }
 
 void FormView::WindowColourChanged() {
-    const auto cycle = window_.Find("Timer1");
+    const auto cycle = window_.Find(landmarks::kColourCycle);
     const bool cycling = cycle && window_.TimerEnabled(*cycle);
     const std::int64_t now = colourClock_ ? colourClock_() : colourTime_.elapsed();
     const SoftenedColour::Shown shown = softened_.Show(window_.WindowColour(), cycling, now);
@@ -516,7 +510,7 @@ void FormView::WindowClosed() {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-    if (!window_.Closed()) form_.CloseButton();
+    session_.Close();
     event->accept();
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/Unit1.h"
+#include "game/session/GameSession.h"
 #include "qt/SoftenedColour.h"
 #include "qt/Widgets.h"
 #include "window/WindowModel.h"
@@ -18,31 +18,18 @@ namespace mistrada {
 class ChoiceKeys;
 class FocusMark;
 
-// What the view hands to the game.
-enum class ViewEvent { Click, Tick };
-
-// Sees each click and tick the view hands to the game, keys included as the
-// clicks they become (the recorder of a live game, a record being watched).
-class ViewEventObserver {
-public:
-    virtual ~ViewEventObserver() = default;
-    // Before the handler runs; false keeps the event from the game.
-    virtual bool BeforeEvent(ViewEvent kind, std::string_view name) = 0;
-    // After the handler ran.
-    virtual void AfterEvent(ViewEvent kind, std::string_view name) = 0;
-};
-
 // When the window's controls are made: all before the first frame, or
 // those shown first and the rest just after the first frame (the game's
 // way, for a quick start). Both look and behave the same.
 enum class BuildOrder { AllAtOnce, ShownFirst };
 
 // The real window. It is built from the layout, mirrors every change of the
-// window model, and hands clicks and timer ticks to the game. It decides
-// nothing itself.
+// window model, and hands clicks and timer ticks, keys included as the clicks
+// they become, to the game's session (whose observer records them). It
+// decides nothing itself.
 class FormView : public Clickable<QWidget>, private WindowListener {
 public:
-    FormView(WindowModel& window, TForm1& form, BuildOrder order = BuildOrder::AllAtOnce);
+    explicit FormView(GameSession& session, BuildOrder order = BuildOrder::AllAtOnce);
     ~FormView() override;
 
     // The widget showing a control (none for music players), built now if
@@ -57,9 +44,6 @@ public:
 
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
-
-    // At most one; none unless set.
-    void SetEventObserver(ViewEventObserver* observer) { observer_ = observer; }
 
     // Sees where the keyboard goes after the window changed. Every click,
     // key and tick through the view does this itself; a driver that plays
@@ -132,7 +116,7 @@ private:
     void OrderKeyboardWalk();
     void KeepOnScreen();
     // Runs a click or tick of the game, then sees where the keyboard goes.
-    void Run(ViewEvent kind, std::string_view name);
+    void Run(SessionEvent kind, std::string_view name);
     // A click on the control (or the bare window), as the mouse makes it.
     void ClickOn(std::string_view name);
 
@@ -144,8 +128,8 @@ private:
     void Beeped() override;
     void WindowClosed() override;
 
+    GameSession& session_;
     WindowModel& window_;
-    TForm1& form_;
     Clickable<QWidget>* stage_ = nullptr;  // the layout's window area
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
@@ -159,7 +143,6 @@ private:
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
     std::function<void()> onFirstPaint_;
-    ViewEventObserver* observer_ = nullptr;
     double zoom_ = 1.0;
     double scale_ = 1.0;
     bool fullScreen_ = false;

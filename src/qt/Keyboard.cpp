@@ -5,25 +5,13 @@
 #include <string_view>
 #include <tuple>
 
+#include "game/Landmarks.h"
+#include "window/layout/LocationParts.h"
+
 namespace mistrada {
 namespace {
 
-// The location panels stand in the right-hand column; the keyboard visits
-// them first.
-constexpr int kLocationColumn = 432;
-
-// Then these panels, in this order; everything else comes last.
-struct Visit {
-    std::string_view panel;
-    int rank;
-};
-constexpr Visit kVisits[] = {
-    {"Panel12", 1},  // the battle command menu
-    {"Panel26", 2},  // the item menu
-    {"Panel27", 2},  // the skill menu
-    {"Panel8", 3},   // yes / no
-    {"Panel23", 3},  // go back / stay
-};
+// The places first, then the game's menus in their order, then the rest.
 constexpr int kRest = 4;
 
 // A control's top-left corner in window pixels, as laid out, and the panel
@@ -46,9 +34,9 @@ Placed PlaceInWindow(const WindowModel& window, int index) {
 
 int RankOf(const WindowModel& window, int outermost) {
     const ControlLayout& panel = window.Design(outermost);
-    if (panel.kind == ControlKind::Panel && panel.left == kLocationColumn) return 0;
-    for (const Visit& visit : kVisits) {
-        if (visit.panel == panel.name) return visit.rank;
+    if (panel.kind == ControlKind::Panel && panel.left == location::kLeft) return 0;
+    for (const landmarks::MenuPanel& menu : landmarks::kMenuPanels) {
+        if (menu.panel == panel.name) return menu.rank;
     }
     return kRest;
 }

@@ -8,7 +8,7 @@ namespace mistrada {
 // Nothing of the game itself: one run is still one game.
 struct PlayerSettings {
     // The window's zoom; none: the largest whole zoom that leaves the
-    // window at most about half the screen's height, chosen at start.
+    // window at most three quarters of the screen's height, chosen at start.
     std::optional<double> zoom;
     bool fullScreen = false;
     int musicVolume = 100;  // percent, 0 to 100

@@ -23,7 +23,6 @@ public:
     };
 
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    bool Enabled() const { return enabled_; }
 
     // The colour to show at `now` (milliseconds on any steady clock) for the
     // game's colour `wanted`; `cycling` tells whether the colour cycle runs.

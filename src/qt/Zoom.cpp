@@ -33,7 +33,7 @@ std::vector<double> ZoomsThatFit(QSize available, QSize frame) {
 }
 
 double FirstZoom(QSize available) {
-    // "About half": a 1080-line screen's available area is a little less
+    // Three quarters: a 1080-line screen's available area is a little less
     // than 1080 once panels are taken off, and 2× (772) is still meant.
     const double most = available.height() * 0.75;
     double chosen = 1.0;

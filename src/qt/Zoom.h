@@ -23,7 +23,7 @@ int Scaled(int length, double zoom);
 std::vector<double> ZoomsThatFit(QSize available, QSize frame = {});
 
 // The zoom of a first start: the largest whole zoom whose window is at
-// most about half as high as the screen's available area; at least 1×.
+// most three quarters as high as the screen's available area; at least 1×.
 double FirstZoom(QSize available);
 
 // The next zoom up or down from `zoom` among those that fit; `zoom` when

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "game/Landmarks.h"
 #include "replay/ReplayDriver.h"
 
 namespace mistrada {
@@ -19,10 +20,6 @@ protected:
 };
 
 }  // namespace
-
-bool GameHasEnded(const WindowModel& window) {
-    return window.Closed() || window.IsShown("Label40");  // "ゲームオーバー"
-}
 
 RecordedGame ReadRecordedGame(const std::filesystem::path& path) {
     RecordedGame game;
@@ -58,9 +55,9 @@ RecordedGame ReadRecordedGame(const std::filesystem::path& path) {
         while (!game.problem.empty() && game.problem.back() == '\n') game.problem.pop_back();
         return game;
     }
-    if (GameHasEnded(driver.Window())) {
+    if (landmarks::GameHasEnded(driver.Window())) {
         game.state = RecordState::Ended;
-    } else if (driver.Window().IsShown("Label3")) {
+    } else if (landmarks::OnTitle(driver.Window())) {
         game.state = RecordState::None;  // no game begun: nothing to go on with
     } else {
         game.state = RecordState::Playable;

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "window/WindowModel.h"
-
 namespace mistrada {
 
 // A recorded game as the title finds it.
@@ -26,9 +24,5 @@ struct RecordedGame {
 // Reads the record and replays it on a silent game of its own, so a record
 // that cannot be continued is known before the real game is touched.
 RecordedGame ReadRecordedGame(const std::filesystem::path& path);
-
-// True once the game is over: the game-over screen, or the window closed by
-// the game itself.
-bool GameHasEnded(const WindowModel& window);
 
 }  // namespace mistrada

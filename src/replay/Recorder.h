@@ -109,7 +109,6 @@ public:
     void Stop() { stopped_ = true; }
 
     bool Started() const { return started_; }
-    bool HasEnded() const { return ended_; }
     const std::string& Held() const { return held_; }
 
 private:

@@ -122,7 +122,7 @@ LineRead ReadLine(std::istream& in, std::vector<char>& buffer, std::string_view&
 
 }  // namespace
 
-std::string Quoted(std::string_view name, int maxCharacters) {
+std::string EchoedName(std::string_view name, int maxCharacters) {
     std::string out = "'";
     int shown = 0;
     std::size_t i = 0;
@@ -162,24 +162,16 @@ std::string Quoted(std::string_view name, int maxCharacters) {
 struct ReplayDriver::OwnGame {
     ManualClock clock;
     SilentBackend sound;
-    MusicCues music{sound};
     TranslatedTexts texts;
-    WindowModel window{FormLayout()};
-    TForm1 form{window, music, clock};
+    GameSession session{sound, clock, CurrentLanguage() != Language::Japanese ? &texts : nullptr};
 };
 
 ReplayDriver::ReplayDriver()
-    : own_(std::make_unique<OwnGame>()),
-      clock_(own_->clock),
-      music_(own_->music),
-      window_(own_->window),
-      form_(own_->form) {
-    if (CurrentLanguage() != Language::Japanese) window_.Localise(&own_->texts);
-    form_.Create();
+    : own_(std::make_unique<OwnGame>()), clock_(own_->clock), session_(own_->session) {
+    session_.Create();
 }
 
-ReplayDriver::ReplayDriver(TForm1& form, WindowModel& window, MusicCues& music, ManualClock& clock)
-    : clock_(clock), music_(music), window_(window), form_(form) {}
+ReplayDriver::ReplayDriver(GameSession& session, ManualClock& clock) : clock_(clock), session_(session) {}
 
 ReplayDriver::~ReplayDriver() = default;
 
@@ -216,26 +208,26 @@ std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
     static const std::vector<std::string_view> kWithName{"clock", "click", "tick", "finish"};
     const bool takesArgument = std::find(kWithName.begin(), kWithName.end(), command) != kWithName.end();
     const bool known = takesArgument || command == "close" || command == "dump";
-    if (!known) return "unknown command " + Quoted(command);
+    if (!known) return "unknown command " + EchoedName(command);
     // The clock also takes a run of times, one for each reading of one event.
     if (command == "clock" && words.size() > 2) {
-        if (window_.Closed()) return "the window is closed";
+        if (session_.Window().Closed()) return "the window is closed";
         return SetClock(std::span(words).subspan(1));
     }
     const std::size_t expected = takesArgument ? 2 : 1;
     if (words.size() != expected) {
-        return Quoted(command) + (takesArgument ? " takes exactly one argument" : " takes no argument");
+        return EchoedName(command) + (takesArgument ? " takes exactly one argument" : " takes no argument");
     }
     if (command == "dump") {
         // Written out at once, so a full disk or a closed pipe is noticed
         // on the line that wrote.
-        out << DumpJson(form_, window_, music_) << '\n' << std::flush;
+        out << DumpJson(session_.Form(), session_.Window(), session_.Music()) << '\n' << std::flush;
         if (!out) return "cannot write the dump";
         return {};
     }
-    if (window_.Closed()) return "the window is closed";
+    if (session_.Window().Closed()) return "the window is closed";
     if (command == "close") {
-        form_.CloseButton();
+        session_.Close();
         return {};
     }
     if (command == "clock") return SetClock(std::span(words).subspan(1));
@@ -253,7 +245,7 @@ std::string ReplayDriver::SetClock(std::span<const std::string_view> values) {
         std::uint32_t ms = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
         if (ec != std::errc{} || end != value.data() + value.size() || ms >= kMillisecondsPerDay) {
-            return "clock takes milliseconds since midnight, 0 to 86399999, not " + Quoted(value);
+            return "clock takes milliseconds since midnight, 0 to 86399999, not " + EchoedName(value);
         }
         readings.push_back(ms);
     }
@@ -263,27 +255,29 @@ std::string ReplayDriver::SetClock(std::span<const std::string_view> values) {
 }
 
 std::string ReplayDriver::Click(std::string_view name) {
+    const WindowModel& window = session_.Window();
     if (name != kWindowName) {
-        const auto index = window_.Find(name);
-        if (!index || window_.Design(*index).kind == ControlKind::Timer) return "unknown control " + Quoted(name);
-        if (!SeenOnScreen(window_, *index)) return Quoted(name) + " is not shown";
+        const auto index = window.Find(name);
+        if (!index || window.Design(*index).kind == ControlKind::Timer) return "unknown control " + EchoedName(name);
+        if (!window.SeenOnScreen(*index)) return EchoedName(name) + " is not shown";
     }
-    form_.Click(name);
+    session_.Replay(SessionEvent::Click, name);
     return {};
 }
 
 std::string ReplayDriver::Tick(std::string_view name) {
-    const auto index = window_.Find(name);
-    if (!index || window_.Design(*index).kind != ControlKind::Timer) return "unknown timer " + Quoted(name);
-    if (!window_.TimerEnabled(*index)) return "timer " + Quoted(name) + " is stopped";
-    form_.Tick(name);
+    const WindowModel& window = session_.Window();
+    const auto index = window.Find(name);
+    if (!index || window.Design(*index).kind != ControlKind::Timer) return "unknown timer " + EchoedName(name);
+    if (!window.TimerEnabled(*index)) return "timer " + EchoedName(name) + " is stopped";
+    session_.Replay(SessionEvent::Tick, name);
     return {};
 }
 
 std::string ReplayDriver::Finish(std::string_view name) {
     const auto cue = CueByName(name);
-    if (!cue) return "unknown music cue " + Quoted(name);
-    music_.Finish(*cue);
+    if (!cue) return "unknown music cue " + EchoedName(name);
+    session_.Finish(*cue);
     return {};
 }
 

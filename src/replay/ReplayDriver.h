@@ -7,10 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Unit1.h"
-#include "music/MusicCues.h"
+#include "game/session/GameSession.h"
 #include "random/Clock.h"
-#include "window/WindowModel.h"
 
 namespace mistrada {
 
@@ -29,8 +27,9 @@ public:
     // opened.
     ReplayDriver();
     // Plays against a game that lives elsewhere (the real window's), whose
-    // handlers read the time of day from `clock`.
-    ReplayDriver(TForm1& form, WindowModel& window, MusicCues& music, ManualClock& clock);
+    // handlers read the time of day from `clock`. Its events are replayed:
+    // the session's observer does not see them.
+    ReplayDriver(GameSession& session, ManualClock& clock);
     ~ReplayDriver();
 
     // Runs every line; returns the exit status: 0 at the end of the input,
@@ -41,12 +40,11 @@ public:
     // One line. Returns an error message, or empty when the line was fine.
     std::string Execute(std::string_view line, std::ostream& out);
 
-    const TForm1& Form() const { return form_; }
-    const WindowModel& Window() const { return window_; }
-    const MusicCues& Music() const { return music_; }
+    const TForm1& Form() const { return session_.Form(); }
+    const WindowModel& Window() const { return session_.Window(); }
+    const MusicCues& Music() const { return session_.Music(); }
     // For a real window over the same game (the snapshot tool).
-    TForm1& Form() { return form_; }
-    WindowModel& Window() { return window_; }
+    GameSession& Session() { return session_; }
 
 private:
     std::string Click(std::string_view name);
@@ -57,9 +55,7 @@ private:
     struct OwnGame;
     std::unique_ptr<OwnGame> own_;
     ManualClock& clock_;
-    MusicCues& music_;
-    WindowModel& window_;
-    TForm1& form_;
+    GameSession& session_;
 };
 
 // A name from the input as an error message echoes it: in single quotes,
@@ -68,6 +64,6 @@ private:
 // plain space and invisible format characters as \u00a0 or \ufeff so the
 // author sees them, and cut short after `maxCharacters` characters.
 inline constexpr int kEchoedCharacters = 64;
-std::string Quoted(std::string_view name, int maxCharacters = kEchoedCharacters);
+std::string EchoedName(std::string_view name, int maxCharacters = kEchoedCharacters);
 
 }  // namespace mistrada

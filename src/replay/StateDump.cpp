@@ -21,9 +21,9 @@ constexpr std::array<bool, 256> kEscaped = [] {
 }();
 
 // The most a text can grow to as a JSON string, quotes included.
-std::size_t QuotedRoom(std::string_view text) { return 6 * text.size() + 2; }
+std::size_t JsonStringRoom(std::string_view text) { return 6 * text.size() + 2; }
 
-// Writes `text` as a JSON string at `to`, which has QuotedRoom(text);
+// Writes `text` as a JSON string at `to`, which has JsonStringRoom(text);
 // returns the end. Whole runs of plain characters are copied at once: a
 // dump is mostly names and Japanese texts with nothing to escape.
 char* Quote(char* to, std::string_view text) {
@@ -59,7 +59,7 @@ char* Quote(char* to, std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t size = out.size();
-    out.resize(size + QuotedRoom(text));
+    out.resize(size + JsonStringRoom(text));
     out.resize(static_cast<std::size_t>(Quote(out.data() + size, text) - out.data()));
 }
 
@@ -67,14 +67,6 @@ std::string JsonString(std::string_view text) {
     std::string out;
     AppendJsonString(out, text);
     return out;
-}
-
-bool SeenOnScreen(const WindowModel& window, int index) {
-    int top = 0;
-    for (std::optional<int> i = index; i; i = window.ParentOf(*i)) top += window.Design(*i).top;
-    const int height = window.Design(index).height;
-    if (height > 0 && top + height <= 0) return false;
-    return window.IsShown(index);
 }
 
 namespace {
@@ -92,8 +84,8 @@ public:
         std::memcpy(text_.data() + size_, plain.data(), plain.size());
         size_ += plain.size();
     }
-    void Quoted(std::string_view text) {
-        Room(QuotedRoom(text));
+    void JsonString(std::string_view text) {
+        Room(JsonStringRoom(text));
         size_ = static_cast<std::size_t>(Quote(text_.data() + size_, text) - text_.data());
     }
     void Number(std::int64_t value) {
@@ -125,13 +117,13 @@ public:
     Line& Key(std::string_view key) {
         if (!first_) line_.Put(',');
         first_ = false;
-        line_.Quoted(key);
+        line_.JsonString(key);
         line_.Put(':');
         return line_;
     }
     void Put(std::string_view key, bool value) { Key(key).Put(value ? "true" : "false"); }
     void Put(std::string_view key, std::int64_t value) { Key(key).Number(value); }
-    void Put(std::string_view key, std::string_view text) { Key(key).Quoted(text); }
+    void Put(std::string_view key, std::string_view text) { Key(key).JsonString(text); }
 
 private:
     Line& line_;
@@ -190,9 +182,9 @@ std::string DumpJson(const TForm1& form, const WindowModel& window, const MusicC
                 line.Put(R"({"visible":)");
                 line.Put(flag(window.IsVisible(i)));
                 line.Put(R"(,"shown":)");
-                line.Put(flag(SeenOnScreen(window, i)));
+                line.Put(flag(window.SeenOnScreen(i)));
                 line.Put(R"(,"text":)");
-                line.Quoted(window.Text(i));
+                line.JsonString(window.Text(i));
                 line.Put(R"(,"left":)");
                 line.Number(window.Left(i));
                 line.Put('}');

@@ -15,8 +15,4 @@ std::string JsonString(std::string_view text);
 // The same, appended to `out`.
 void AppendJsonString(std::string& out, std::string_view text);
 
-// Whether a player can see the control: shown, and not laid out wholly
-// above the window's client area, where the music players sit.
-bool SeenOnScreen(const WindowModel& window, int index);
-
 }  // namespace mistrada

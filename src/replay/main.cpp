@@ -63,7 +63,7 @@ bool TakeLanguage(int& argc, char** argv) {
         }
         const auto parsed = mistrada::ParseLanguage(*code);
         if (!parsed) {
-            std::cerr << "error: unknown language " << mistrada::Quoted(*code) << " (ja or en)\n";
+            std::cerr << "error: unknown language " << mistrada::EchoedName(*code) << " (ja or en)\n";
             return false;
         }
         language = *parsed;
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             return std::cout.flush() ? 0 : 2;
         }
         if (LooksLikeOption(argv[1])) {
-            std::cerr << "mistrada3-replay: unknown option " << mistrada::Quoted(word)
+            std::cerr << "mistrada3-replay: unknown option " << mistrada::EchoedName(word)
                       << " (see mistrada3-replay --help)\n";
             return 2;
         }
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     mistrada::ReplayDriver driver;
     if (argc == 2) {
         // The whole path, however long: it is what the user typed.
-        const std::string name = mistrada::Quoted(argv[1], std::numeric_limits<int>::max());
+        const std::string name = mistrada::EchoedName(argv[1], std::numeric_limits<int>::max());
         std::error_code ec;
         if (std::filesystem::is_directory(argv[1], ec)) {
             std::cerr << "error: cannot read " << name << ": it is a directory\n";

@@ -55,6 +55,14 @@ bool WindowModel::IsShown(int index) const {
     return true;
 }
 
+bool WindowModel::SeenOnScreen(int index) const {
+    int top = 0;
+    for (std::optional<int> i = index; i; i = controls_[*i].parent) top += controls_[*i].design.top;
+    const int height = controls_[index].design.height;
+    if (height > 0 && top + height <= 0) return false;
+    return IsShown(index);
+}
+
 void WindowModel::SetVisible(std::string_view name, bool visible) {
     const int index = IndexOf(name);
     if (controls_[index].visible == visible) return;

@@ -71,6 +71,9 @@ public:
     // Visible, with every parent visible, in an open window.
     bool IsShown(int index) const;
     bool IsShown(std::string_view name) const { return IsShown(IndexOf(name)); }
+    // Shown, and not laid out wholly above the window's client area, where
+    // the music players sit: a player can see it.
+    bool SeenOnScreen(int index) const;
     const std::string& Text(int index) const { return controls_[index].text; }
     const std::string& Text(std::string_view name) const { return Text(IndexOf(name)); }
     int Left(int index) const { return controls_[index].left; }

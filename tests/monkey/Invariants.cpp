@@ -75,7 +75,7 @@ std::vector<int> ClickableControls(const ReplayDriver& game) {
 std::vector<int> ClickableNow(const ReplayDriver& game, const std::vector<int>& clickable) {
     std::vector<int> out;
     for (int i : clickable) {
-        if (SeenOnScreen(game.Window(), i)) out.push_back(i);
+        if (game.Window().SeenOnScreen(i)) out.push_back(i);
     }
     return out;
 }

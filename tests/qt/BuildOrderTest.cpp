@@ -81,7 +81,7 @@ TEST(BuildOrderTest, PlacesBuiltAsTheyShowMatchAWindowBuiltAtOnce) {
 
 TEST(BuildOrderTest, WhatWaitsForTheFirstFrameRunsOnceAfterIt) {
     Game game;
-    FormView view(game.window, game.form, BuildOrder::ShownFirst);
+    FormView view(game.session, BuildOrder::ShownFirst);
     int runs = 0;
     view.AfterFirstFrame([&runs] { ++runs; });
     QTest::qWait(20);

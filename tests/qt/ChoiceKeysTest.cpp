@@ -73,7 +73,7 @@ void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.scene.name << " " 
 TEST_P(ArrowKeysTest, WalkAsTabAndShiftTabDo) {
     Game game;
     GetParam().scene.reach(game);
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     const bool on = GetParam().arrow == Qt::Key_Down || GetParam().arrow == Qt::Key_Right;
@@ -130,7 +130,7 @@ struct WindowOnTurn {
     }
     testing::EnemyTurnGame game;
     std::int64_t now = 0;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
 };
 
 const MashCase kGameOverCases[] = {

@@ -49,7 +49,7 @@ protected:
     }
 
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
     Comforts* comforts = nullptr;  // owned by the view
     ViewMenu* menu = nullptr;
     std::vector<float> gains;
@@ -139,7 +139,7 @@ TEST_F(ComfortsTest, TheVolumeIsHeardAtOnceAndMuteKeepsIt) {
 // is what the player had, until the player changes that very setting.
 TEST(ComfortsRunTest, TheCommandLineIsNotRemembered) {
     Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     PlayerSettings remembered;
     remembered.zoom = 2.0;
     remembered.musicVolume = 70;
@@ -247,7 +247,7 @@ TEST(SoftenedFlashingTest, TheViewChangesAtMostOnceASecondOnlyWhenAsked) {
     std::vector<Colour> gameColours[2];
     for (const bool soften : {false, true}) {
         Game game;
-        FormView view(game.window, game.form);
+        FormView view(game.session);
         std::int64_t now = 0;
         view.SetColourClock([&now] { return now; });
         view.SetSoftenFlashing(soften);

@@ -36,7 +36,7 @@ protected:
     }
 
     testing::Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
 };
 
 TEST_F(CreditsViewTest, TheCreditsTickOnceASecondAndMoveThePicture) {

@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(UseLanguage(Language::English), "");
         game = std::make_unique<testing::Game>();
         game->window.Localise(&texts);
-        view = std::make_unique<FormView>(game->window, game->form);
+        view = std::make_unique<FormView>(game->session);
     }
     ~EnglishFitTest() override {
         view.reset();

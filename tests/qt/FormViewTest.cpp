@@ -55,7 +55,7 @@ protected:
     }
 
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
 };
 
 TEST_F(FormViewTest, TheWindowHasItsFixedShape) {

@@ -67,7 +67,7 @@ protected:
     }
 
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
     std::int64_t now = 0;
     KeyboardTest() {
         view.SetInputClock([this] { return now; });

@@ -70,7 +70,7 @@ protected:
     std::int64_t now = 0;
     std::ostringstream err;
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
     int zoomed = 0;
     Gamepad gamepad{[this](PadInput input) { PlayPad(view, input, [this](int step) { zoomed += step; }); }};
     std::unique_ptr<VirtualPad> pad;

@@ -117,7 +117,7 @@ protected:
     }
 
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
 };
 
 TEST_P(ScreenDensityTest, TheWholeWindowIsScaledByTheScreensPixelRatio) {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenDensityTest, ::testing::ValuesIn(kScenes)
 // menu entry's icon, which the install checks.
 TEST(WindowIconTest, TheIconComesInTheSizesTitleBarsShow) {
     Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     const QIcon icon = view.windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int side : {16, 24, 32, 48, 64}) {

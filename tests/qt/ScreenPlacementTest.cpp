@@ -49,7 +49,7 @@ TEST(SmallScreenTest, TheWindowMovesJustEnoughToBeWhollySeen) {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     if (free.contains(QRect(kPlace, QSize(593, 386)))) GTEST_SKIP() << "this screen holds the window at its place";
     testing::Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTest::qWait(0);  // the second look, once the frame is known

@@ -29,7 +29,7 @@ class MoneyTest : public ::testing::TestWithParam<MoneyCase> {};
 // keeps the layout's left edge of the money label.
 TEST_P(MoneyTest, EveryDigitIsSeenInsideTheStatusPanel) {
     Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     view.SetZoom(GetParam().zoom);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -78,7 +78,7 @@ FocusMark* MarkOf(FormView& view) {
 // credits roll over a black window: no dotted box may stay behind.
 TEST(FocusMarkTest, AHiddenControlNeverShowsTheMark) {
     Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     // After the final battle only the message panel takes the keyboard.
@@ -115,7 +115,7 @@ TEST(FocusMarkTest, AHiddenControlNeverShowsTheMark) {
 // A panel hidden around the control that has the keyboard hides it too.
 TEST(FocusMarkTest, AControlInAHiddenPanelShowsNoMark) {
     Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     game.PlayToTavern();

@@ -68,7 +68,7 @@ public:
     }
 
     Game game;
-    FormView view{game.window, game.form};
+    FormView view{game.session};
     std::string clicked;
 };
 

@@ -24,6 +24,7 @@
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
 #include "window/layout/FormLayout.h"
+#include "support/RunProgram.h"
 
 namespace mistrada::record_testing {
 
@@ -103,13 +104,14 @@ struct LiveGame {
     ManualClock clock{45'000'000};
     SilentBackend sound;
     QuietBackend quiet{sound};
-    MusicCues music{quiet};
-    WindowModel window{FormLayout()};
     std::ostringstream err;
     LaunchOptions options;
     GameRecording recording;
-    TForm1 form{window, music, recording.Clock()};
-    FormView view{window, form};
+    GameSession session{quiet, recording.Clock()};
+    WindowModel& window = session.Window();
+    MusicCues& music = session.Music();
+    TForm1& form = session.Form();
+    FormView view{session};
     // Keys are pressed a second apart, at a player's pace: a key mashed
     // faster does not act on a screen that has only just appeared.
     std::int64_t keyTime = 0;
@@ -119,8 +121,8 @@ struct LiveGame {
           options(std::move(launch)),
           recording(options, RecordPaths{where / "current.replay", where / "previous.replay", where / "current.replay.broken"},
                     err, &clock) {
-        form.Create();
-        recording.Attach(form, window, music, quiet, view);
+        session.Create();
+        recording.Attach(session, quiet, view);
         view.SetInputClock([this] { return keyTime; });
         view.show();
     }
@@ -199,11 +201,9 @@ inline std::string Difference(const std::string& a, const std::string& b) {
 // What mistrada3-replay, the program, makes of a record: the dump at its end.
 inline std::string ReplayedDump(const fs::path& record) {
     const std::string command = "{ cat '" + record.string() + "'; echo dump; } | '" REPLAY_PROGRAM "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
+    testing::ProgramRun run = testing::RunProgram(command);
+    EXPECT_EQ(run.status, 0) << command;
+    std::string out = std::move(run.out);
     if (!out.empty()) out.pop_back();
     return out;
 }

@@ -88,11 +88,9 @@ TEST(RecorderTest, ThePaceIsReadOnlyFromItsOwnComment) {
 TEST(RecorderTest, TheClockTakesARunOfTimesOnePerReading) {
     ManualClock clock;
     SilentBackend sound;
-    MusicCues music{sound};
-    WindowModel window{FormLayout()};
-    TForm1 form{window, music, clock};
-    form.Create();
-    ReplayDriver driver(form, window, music, clock);
+    GameSession session{sound, clock};
+    session.Create();
+    ReplayDriver driver(session, clock);
     std::ostringstream out;
 
     ASSERT_EQ(driver.Execute("clock 100 200 300", out), "");

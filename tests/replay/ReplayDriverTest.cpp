@@ -325,7 +325,7 @@ TEST(ReplayDriverTest, EchoedNamesCannotSteerTheTerminal) {
         {"剣" + std::string(70, '!'), "'剣" + std::string(63, '!') + "...'"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Quoted(c.name), c.echoed) << c.echoed;
+        EXPECT_EQ(EchoedName(c.name), c.echoed) << c.echoed;
         const Outcome outcome = Replay("click " + c.name + "\n");
         EXPECT_EQ(outcome.err, "error: line 1: unknown control " + c.echoed + "\n");
     }

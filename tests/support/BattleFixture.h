@@ -31,17 +31,6 @@ struct FieldGame : Game {
         form.StartBattle(here, enemy, afterBattle, std::string(enemy.name) + "が現れた！！");
     }
 
-    // The message panel's three lines.
-    std::string Lines() const {
-        return window.Text("Label35") + "|" + window.Text("Label36") + "|" + window.Text("Label37");
-    }
-
-    bool OnlyPlaying(Cue cue) const {
-        for (const auto& info : kCues) {
-            if (Playing(info.cue) != (info.cue == cue)) return false;
-        }
-        return true;
-    }
 
     // The places of the right-hand column that are visible.
     std::vector<std::string> PlacesShown() const {

@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Unit1.h"
-#include "music/MusicCues.h"
+#include "game/Landmarks.h"
+#include "game/session/GameSession.h"
 #include "random/Clock.h"
-#include "window/WindowModel.h"
-#include "window/layout/FormLayout.h"
 
 namespace mistrada::testing {
 
@@ -36,11 +34,14 @@ private:
 struct Game {
     ManualClock clock;
     RecordingBackend sound;
-    MusicCues music{sound};
-    WindowModel window{FormLayout()};
-    TForm1 form{window, music, clock};
+    GameSession session{sound, clock};
+    WindowModel& window = session.Window();
+    MusicCues& music = session.Music();
+    TForm1& form = session.Form();
 
-    Game() { form.Create(); }
+    Game() { session.Create(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // Title, "始めから", two clicks on the prologue: standing in the tavern.
     void PlayToTavern() {
@@ -51,6 +52,22 @@ struct Game {
 
     bool Shown(std::string_view name) const { return window.IsShown(name); }
     bool Playing(Cue cue) const { return music.State(cue).playing; }
+    // Only this cue plays.
+    bool OnlyPlaying(Cue cue) const {
+        for (const auto& info : kCues) {
+            if (Playing(info.cue) != (info.cue == cue)) return false;
+        }
+        return true;
+    }
+    // The message panel's three lines, top to bottom, joined by "|".
+    std::string Lines() const {
+        std::string lines;
+        for (const std::string_view line : landmarks::kMessageLines) {
+            if (!lines.empty()) lines += "|";
+            lines += window.Text(line);
+        }
+        return lines;
+    }
 };
 
 }  // namespace mistrada::testing

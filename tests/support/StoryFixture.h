@@ -29,16 +29,6 @@ struct StoryGame : Game {
     std::optional<DialogueParts> Said(std::string_view memo = "Memo5") const {
         return SplitDialogue(window.Text(memo));
     }
-    // The message panel's three lines.
-    std::string Lines() const {
-        return window.Text("Label35") + "|" + window.Text("Label36") + "|" + window.Text("Label37");
-    }
-    bool OnlyPlaying(Cue cue) const {
-        for (const auto& info : kCues) {
-            if (Playing(info.cue) != (info.cue == cue)) return false;
-        }
-        return true;
-    }
 };
 
 }  // namespace mistrada::testing

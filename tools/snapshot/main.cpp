@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     mistrada::ReplayDriver driver;  // silent, on a clock the script sets
-    mistrada::FormView view(driver.Window(), driver.Form());
+    mistrada::FormView view(driver.Session());
     view.SetBeep([] {});  // silent, as the replay is
     if (options->zoom) view.SetZoom(*options->zoom);
     view.SetFullScreen(options->fullScreen);

@@ -1,0 +1,43 @@
+#include "app/SoundStart.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "music/DeferredBackend.h"
+#include "qt/DesktopBeep.h"
+#include "qt/FormView.h"
+#include "window/WindowModel.h"
+
+namespace mistrada {
+
+SoundStart::SoundStart(FormView& view, const WindowModel& window, DeferredBackend& sound)
+    : view_(view), window_(window), sound_(sound) {
+    view.OnFirstPaint([this] {
+        if (!window_.Closed()) sound_.Start();
+    });
+    view.AfterFirstFrame([this] {
+        if (!view_.isHidden()) Start();  // closed at once: nothing to hear
+        if (afterFirstFrame_) afterFirstFrame_();
+    });
+    QTimer::singleShot(1000, &view, [this] { Start(); });
+}
+
+SoundStart::~SoundStart() = default;
+
+void SoundStart::Start() {
+    if (beep_ || window_.Closed()) return;  // started already, or nothing to hear
+    sound_.Start();
+    beep_ = std::make_unique<DesktopBeep>([] {
+        QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+    });
+}
+
+void SoundStart::Beep() {
+    if (beep_) {
+        beep_->Beep();
+    } else {
+        QApplication::beep();
+    }
+}
+
+}  // namespace mistrada
