@@ -18,6 +18,7 @@
 #include "replay/StateDump.h"
 #include "text/Catalogue.h"
 #include "window/Dialogue.h"
+#include "support/RunProgram.h"
 
 namespace mistrada {
 namespace {
@@ -115,12 +116,8 @@ TEST_F(EnglishPlaythroughTest, EveryTextIsEnglishAndAllElseIsAsInJapanese) {
 // The program itself, as a user runs it: the same dumps, in English.
 TEST_F(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
     const auto run = [](const std::string& options) {
-        FILE* pipe = popen((std::string(REPLAY_PROGRAM) + " " + options + " '" + kScript + "' 2>&1").c_str(), "r");
-        std::string out;
-        std::array<char, 65536> buffer{};
-        for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+        const auto run = testing::RunProgram(std::string(REPLAY_PROGRAM) + " " + options + " '" + kScript + "' 2>&1");
+        return std::make_pair(run.status, run.out);
     };
     const auto [japaneseStatus, japanese] = run("");
     const auto [englishStatus, english] = run("--language en");
@@ -134,13 +131,9 @@ TEST_F(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
 }
 
 TEST_F(EnglishPlaythroughTest, AnUnknownLanguageIsOneLineAndStatusTwo) {
-    FILE* pipe = popen((std::string(REPLAY_PROGRAM) + " --language fr </dev/null 2>&1").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(out, "error: unknown language 'fr' (ja or en)\n");
+    const auto run = testing::RunProgram(std::string(REPLAY_PROGRAM) + " --language fr </dev/null 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "error: unknown language 'fr' (ja or en)\n");
 }
 
 }  // namespace

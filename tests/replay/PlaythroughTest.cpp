@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/RunProgram.h"
+
 namespace {
 
 const std::string kScript = std::string(REPLAY_SCRIPTS) + "/playthrough.replay";
@@ -36,13 +38,11 @@ const Played& Playthrough() {
         Played r;
         // The dumps come on standard output; errors, if any, go to a file.
         const std::string errorsFile = ::testing::TempDir() + "playthrough.err";
-        FILE* pipe = popen((std::string(REPLAY_PROGRAM) + " '" + kScript + "' 2>'" + errorsFile + "'").c_str(), "r");
-        std::string out;
+        const auto run = mistrada::testing::RunProgram(std::string(REPLAY_PROGRAM) + " '" + kScript + "' 2>'" + errorsFile + "'");
+        const std::string& out = run.out;
+        r.status = run.status;
         std::array<char, 65536> buffer{};
         std::size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (FILE* err = fopen(errorsFile.c_str(), "r")) {
             while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) r.errors.append(buffer.data(), n);
             fclose(err);

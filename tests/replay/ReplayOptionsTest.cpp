@@ -8,22 +8,12 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result Execute(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using Result = mistrada::testing::ProgramRun;
+constexpr auto Execute = mistrada::testing::RunProgram;
 
 const std::string kReplay = REPLAY_PROGRAM;
 
