@@ -43,8 +43,11 @@ public:
     const TForm1& Form() const { return session_.Form(); }
     const WindowModel& Window() const { return session_.Window(); }
     const MusicCues& Music() const { return session_.Music(); }
-    // For a real window over the same game (the snapshot tool).
+    // For a real window over the same game (the snapshot tool), and for
+    // tests that look inside it.
     GameSession& Session() { return session_; }
+    TForm1& Form() { return session_.Form(); }
+    WindowModel& Window() { return session_.Window(); }
 
 private:
     std::string Click(std::string_view name);

@@ -57,8 +57,8 @@ void ExpectSame(FormView& lazy, FormView& eager, bool stacking) {
 
 TEST(BuildOrderTest, PlacesBuiltAsTheyShowMatchAWindowBuiltAtOnce) {
     Game game;
-    FormView lazy(game.window, game.form, BuildOrder::ShownFirst);
-    FormView eager(game.window, game.form, BuildOrder::AllAtOnce);
+    FormView lazy(game.session, BuildOrder::ShownFirst);
+    FormView eager(game.session, BuildOrder::AllAtOnce);
     const auto atFirst = Built(lazy).size();
     EXPECT_LT(atFirst, Built(eager).size() / 4) << "only what shows is built before the first frame";
     ExpectSame(lazy, eager, false);
@@ -97,7 +97,7 @@ TEST(BuildOrderTest, WhatWaitsForTheFirstFrameRunsOnceAfterIt) {
 
 TEST(BuildOrderTest, AskingForAControlBuildsItsPlace) {
     Game game;
-    FormView lazy(game.window, game.form, BuildOrder::ShownFirst);
+    FormView lazy(game.session, BuildOrder::ShownFirst);
     ASSERT_FALSE(Built(lazy).contains("Button1"));
     QWidget* button = lazy.WidgetOf("Button1");
     ASSERT_NE(button, nullptr);

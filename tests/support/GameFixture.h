@@ -6,6 +6,7 @@
 #include "game/Landmarks.h"
 #include "game/session/GameSession.h"
 #include "random/Clock.h"
+#include "window/layout/FormLayout.h"
 
 namespace mistrada::testing {
 
