@@ -14,7 +14,7 @@ PACKAGES="cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev
-  xvfb libxcb1-dev
+  xvfb libxcb1-dev openbox x11-utils xdotool
   scdoc man-db lintian appstream
   gettext"
 

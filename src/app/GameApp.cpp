@@ -19,7 +19,10 @@
 #include "game/session/GameSession.h"
 #include "input/PadSession.h"
 #include "music/SoundModule.h"
+#include "qt/AppText.h"
 #include "qt/Comforts.h"
+#include "qt/FlashingQuestion.h"
+#include "qt/Notice.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "qt/Gamepad.h"
@@ -29,7 +32,9 @@
 #include "qt/WindowLoss.h"
 #include "qt/Zoom.h"
 #include "random/Clock.h"
+#include "text/Catalogue.h"
 #include "text/TranslatedTexts.h"
+#include "window/layout/FormLayout.h"
 
 namespace mistrada {
 
@@ -43,7 +48,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     if (!settings.zoom) settings.zoom = screen ? FirstZoom(screen->availableGeometry().size()) : 1.0;
 
     const TranslatedTexts texts;
-    const bool japanese = SpeakLanguage(options, ProcessEnvironment(), std::cerr) == Language::Japanese;
+    const bool japanese =
+        SpeakLanguage(options, ProcessEnvironment(), std::cerr, remembered.language) == Language::Japanese;
 
     // Every live game is recorded; the game reseeds from its clock.
     GameRecording recording(options, RecordPathsOfRun(options.recordFile), std::cerr);
@@ -58,7 +64,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
                         : HeldSoundModule(SoundOptions{}, std::cerr);
     QuietBackend quiet(*sound);
     GameSession session(quiet, recording.Clock(), japanese ? nullptr : &texts);
-    const WindowModel& window = session.Window();
+    WindowModel& window = session.Window();
 
     // The pictures of the first frame and the icon the desktop asks for as
     // the window opens are drawn on a thread of their own while the window
@@ -84,7 +90,15 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
                       {[&sound](float gain) { sound->SetGain(gain); },
                        [&sound](bool repeat) { sound->SetRepeat(repeat); }});
     comforts.OnRemember([&settingsFile](const PlayerSettings& s) { settingsFile.Save(s); });
+    // The language chosen from the menu is spoken at once: every text in
+    // the window is put anew from the game's own words.
+    comforts.OnLanguage([&window, &texts, &view](Language language) {
+        if (const std::string error = UseLanguage(language); !error.empty()) std::cerr << "mistrada3: " << error << '\n';
+        window.Localise(CurrentLanguage() == Language::Japanese ? nullptr : &texts);
+        view.setWindowTitle(QString::fromStdString(ShownText(kWindowCaption)));
+    });
     ViewMenu menu(view, comforts);
+    const FlashingQuestion flashing(window, comforts, view);
     comforts.PlaceWindow();
     SoundStart soundStart(view, window, *sound);
     // Game controllers: SDL is loaded on a thread of its own once the title
@@ -119,6 +133,17 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     session.Create();
     if (window.Closed()) return 0;
     recording.Attach(session, quiet, view);
+    recording.OnWatching([&comforts](bool watching) {
+        if (watching) {
+            comforts.Notices().Show(AppText("再生を見ています。クリックするかキーを押すと、ここから遊べます"), 0);
+        } else {
+            comforts.Notices().Hide();
+        }
+    });
+    // From the menu nobody reads standard error.
+    if (settingsFile.WasReset()) {
+        comforts.Notices().Show(AppText("設定が壊れていたので、初めの設定に戻しました"), Notice::kLongMs);
+    }
 
     // The sound tells, from its own thread, when a piece has played
     // through; the cues learn of it on the window's thread.

@@ -6,12 +6,15 @@
 
 namespace mistrada {
 
-Language ChooseLanguage(const LaunchOptions& options, const EnvironmentReader& environment) {
-    return options.language ? *options.language : DesktopLanguage(environment);
+Language ChooseLanguage(const LaunchOptions& options, const EnvironmentReader& environment,
+                        std::optional<Language> remembered) {
+    if (options.language) return *options.language;
+    return remembered ? *remembered : DesktopLanguage(environment);
 }
 
-Language SpeakLanguage(const LaunchOptions& options, const EnvironmentReader& environment, std::ostream& err) {
-    if (const std::string error = UseLanguage(ChooseLanguage(options, environment)); !error.empty()) {
+Language SpeakLanguage(const LaunchOptions& options, const EnvironmentReader& environment, std::ostream& err,
+                       std::optional<Language> remembered) {
+    if (const std::string error = UseLanguage(ChooseLanguage(options, environment, remembered)); !error.empty()) {
         err << "mistrada3: " << error << '\n';
     }
     return CurrentLanguage();

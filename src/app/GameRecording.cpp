@@ -143,6 +143,7 @@ void GameRecording::StartWatching() {
     hooks.ended = [this](const std::string& error) { WatchEnded(error); };
     watch_ = std::make_unique<Watch>(*driver_, std::move(lines), speed_, std::move(hooks));
     watch_->Start();
+    if (toldWatching_ && watch_->Running()) toldWatching_(true);
 }
 
 bool GameRecording::Watching() const { return watch_ && watch_->Running(); }
@@ -154,6 +155,7 @@ void GameRecording::WatchEnded(const std::string& error) {
     }
     clock_.SetSource(live_);
     startOnNextEvent_ = true;
+    if (toldWatching_) toldWatching_(false);
     if (view_ && !session_->Window().Closed()) view_->RefreshFocus();
 }
 

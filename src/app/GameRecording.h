@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <iosfwd>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     void Attach(GameSession& session, QuietBackend& quiet, FormView& view);
     void StartWatching();
     bool Watching() const;
+    // Told when watching starts (true) and when the player has the game (false).
+    void OnWatching(std::function<void(bool)> told) { toldWatching_ = std::move(told); }
 
     // The sound says a piece has played through: the cues learn which, and
     // the record notes it.
@@ -77,6 +80,7 @@ private:
     FormView* view_ = nullptr;
     std::unique_ptr<ReplayDriver> driver_;
     std::unique_ptr<Watch> watch_;
+    std::function<void(bool)> toldWatching_;
     bool quiet_ = false;
     // After a watched record the player's first event starts the record.
     bool startOnNextEvent_ = false;

@@ -76,6 +76,16 @@ const std::vector<Key>& Keys() {
         {"view/y", ReadPlace<&PlayerSettings::windowY>, WritePlace<&PlayerSettings::windowY>},
         {"view/soften-flashing", ReadFlag<&PlayerSettings::softenFlashing>,
          WriteFlag<&PlayerSettings::softenFlashing>},
+        {"view/flashing-asked", ReadFlag<&PlayerSettings::flashingAsked>, WriteFlag<&PlayerSettings::flashingAsked>},
+        {"view/language",
+         [](const QVariant& value, PlayerSettings& s) {
+             const auto language = ParseLanguage(value.toString().trimmed().toStdString());
+             if (language) s.language = language;
+             return language.has_value();
+         },
+         [](const PlayerSettings& s) {
+             return s.language ? QVariant(QString::fromLatin1(LanguageCode(*s.language).data())) : QVariant();
+         }},
         {"sound/music-volume",
          [](const QVariant& value, PlayerSettings& s) {
              const auto volume = ToInt(value, 0, 100);
@@ -100,6 +110,7 @@ PlayerSettings ForThisRun(PlayerSettings settings, const LaunchOptions& options)
     if (options.noSound) settings.beepMuted = true;
     if (options.softenFlashing) settings.softenFlashing = true;
     if (options.musicRepeats) settings.musicRepeats = true;
+    if (options.language) settings.language = *options.language;
     return settings;
 }
 
@@ -127,11 +138,13 @@ PlayerSettings SettingsFile::Load() {
     const std::string where = path_.toStdString();
     if (!file.isFile() || !file.isReadable()) {
         err_ << "mistrada3: cannot read the settings in " << where << ", using the defaults\n" << std::flush;
+        reset_ = true;
         return settings;
     }
     QSettings stored(path_, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
         err_ << "mistrada3: the settings in " << where << " are damaged, using the defaults\n" << std::flush;
+        reset_ = true;
         return settings;
     }
     QStringList damaged;
@@ -143,6 +156,7 @@ PlayerSettings SettingsFile::Load() {
         err_ << "mistrada3: ignoring damaged settings in " << where << " (" << damaged.join(", ").toStdString()
              << "), using their defaults\n"
              << std::flush;
+        reset_ = true;
     }
     return settings;
 }

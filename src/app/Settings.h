@@ -41,6 +41,9 @@ public:
     void Flush();
 
     const QString& Path() const { return path_; }
+    // The last Load found the file damaged or unreadable and gave defaults
+    // for some or all of it: the player is told in the window too.
+    bool WasReset() const { return reset_; }
 
 private:
     void WriteLoop();
@@ -55,6 +58,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     bool failing_ = false;  // the last write failed and said so
+    bool reset_ = false;
     std::thread writer_;    // last: starts once everything above is ready
 };
 

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "qt/AppText.h"
 #include "qt/FormView.h"
+#include "qt/Notice.h"
 #include "qt/ScreenPlacement.h"
 #include "qt/Zoom.h"
 #include "window/layout/FormLayout.h"
@@ -20,10 +22,7 @@
 namespace mistrada {
 namespace {
 
-constexpr int kTitleMilliseconds = 3000;
 constexpr int kPointerIdleMilliseconds = 2000;
-
-QString Caption() { return QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())); }
 
 }  // namespace
 
@@ -33,9 +32,7 @@ QString ScreenshotName(const QDateTime& when) {
 
 Comforts::Comforts(FormView& view, PlayerSettings remembered, PlayerSettings current, Sound sound)
     : QObject(&view), view_(view), remembered_(remembered), current_(current), sound_(std::move(sound)) {
-    titleBack_ = new QTimer(this);
-    titleBack_->setSingleShot(true);
-    connect(titleBack_, &QTimer::timeout, this, [this] { view_.setWindowTitle(Caption()); });
+    notice_ = new Notice(view_);
     pointerIdle_ = new QTimer(this);
     pointerIdle_->setSingleShot(true);
     connect(pointerIdle_, &QTimer::timeout, this, [this] {
@@ -104,11 +101,29 @@ std::vector<double> Comforts::FittingZooms() const {
     return ZoomsThatFit(screen->availableGeometry().size(), frame);
 }
 
+bool Comforts::ZoomsNow() {
+    if (!current_.fullScreen) return true;
+    // The zoom is the window's; full screen fills the screen whatever it
+    // is, so a change now would be seen only later, as a surprise.
+    notice_->Show(AppText("全画面では拡大・縮小できません。Escで全画面をやめます"), Notice::kShortMs);
+    return false;
+}
+
 void Comforts::SetZoom(double zoom) {
+    if (!ZoomsNow()) return;
+    // The window grows and shrinks about its centre, as far as the screen
+    // allows: the player's eyes stay where they were.
+    const bool shown = view_.isVisible();
+    const QRect frame = view_.frameGeometry();
+    const QSize border = frame.size() - view_.size();
     Change([zoom](PlayerSettings& s) { s.zoom = zoom; });
+    if (!shown) return;
+    const QSize grown(Scaled(kClientWidth, zoom) + border.width(), Scaled(kClientHeight, zoom) + border.height());
+    view_.PlaceAt(frame.center() + QPoint(1, 1) - QPoint(grown.width() / 2, grown.height() / 2));
 }
 
 void Comforts::StepZoom(int direction) {
+    if (!ZoomsNow()) return;
     const QScreen* screen = view_.screen();
     if (!screen) return;
     const QSize frame = view_.frameGeometry().size() - view_.size();
@@ -151,18 +166,30 @@ void Comforts::SetMusicRepeats(bool on) {
     Change([on](PlayerSettings& s) { s.musicRepeats = on; });
 }
 
+void Comforts::SetLanguage(Language language) {
+    if (speak_) speak_(language);
+    Change([language](PlayerSettings& s) { s.language = language; });
+}
+
+void Comforts::SetFlashingAsked() {
+    Change([](PlayerSettings& s) { s.flashingAsked = true; });
+}
+
 QString Comforts::SaveScreenshot(const QString& folder) {
     const QString where = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : folder;
     const QString path = QDir(where).filePath(ScreenshotName(QDateTime::currentDateTime()));
+    // The notice is not part of the picture.
+    notice_->Hide();
     const QPixmap shot = view_.grab();
     const bool saved = QDir().mkpath(where) && shot.save(path, "PNG");
     if (saved) {
-        view_.setWindowTitle(Caption() + QStringLiteral(" — ") + path);
+        notice_->Show(AppText("スクリーンショットを保存しました：%1").arg(QDir::toNativeSeparators(path)),
+                      Notice::kShortMs);
     } else {
         std::cerr << "mistrada3: cannot save the screenshot to " << path.toStdString() << "\n" << std::flush;
-        view_.setWindowTitle(Caption() + QStringLiteral(" — cannot save ") + path);
+        notice_->Show(AppText("スクリーンショットを保存できません：%1").arg(QDir::toNativeSeparators(path)),
+                      Notice::kLongMs);
     }
-    titleBack_->start(kTitleMilliseconds);
     return saved ? path : QString();
 }
 

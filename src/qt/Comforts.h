@@ -12,6 +12,7 @@ class QTimer;
 namespace mistrada {
 
 class FormView;
+class Notice;
 
 // The player's comforts around the game: zoom, full screen, the music's
 // volume and mute, the beep's mute, softened flashing, repeating music and
@@ -35,6 +36,8 @@ public:
     // Called with what is to be remembered whenever that changes.
     void OnRemember(std::function<void(const PlayerSettings&)> remember) { remember_ = std::move(remember); }
 
+    // About the window's centre, as far as the screen allows; not in full
+    // screen, where a notice says so.
     void SetZoom(double zoom);
     // To the next zoom that fits the screen, up or down.
     void StepZoom(int direction);
@@ -47,9 +50,16 @@ public:
     void SetSoftenFlashing(bool on);
     void SetMusicRepeats(bool on);
 
+    // Speaks this language from now on, at once, and remembers it.
+    void SetLanguage(Language language);
+    // How the game is made to speak another language; none in tests.
+    void OnLanguage(std::function<void(Language)> speak) { speak_ = std::move(speak); }
+    // The player answered whether to soften the flashing: never asked again.
+    void SetFlashingAsked();
+
     // Saves what the window shows now, as PNG, in `folder` (the player's
-    // pictures folder when empty) and says where in the window's title for
-    // three seconds. Returns the file, or empty when it could not be saved.
+    // pictures folder when empty) and says where in a notice over the game.
+    // Returns the file, or empty when it could not be saved.
     QString SaveScreenshot(const QString& folder = {});
 
     // Where the window opens: where the player left it, when that is still
@@ -59,6 +69,9 @@ public:
     // The zooms that fit the screen the window is on now.
     std::vector<double> FittingZooms() const;
 
+    // The line over the game for what the player must see.
+    Notice& Notices() { return *notice_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -66,6 +79,8 @@ private:
     // Applies `change` to this run's settings and to the remembered ones.
     void Change(const std::function<void(PlayerSettings&)>& change);
     void ApplyToView();
+    // Whether the zoom may change now; in full screen a notice says why not.
+    bool ZoomsNow();
     void ApplyToSound();
     void WatchPointer();
 
@@ -74,7 +89,8 @@ private:
     PlayerSettings current_;
     Sound sound_;
     std::function<void(const PlayerSettings&)> remember_;
-    QTimer* titleBack_ = nullptr;
+    std::function<void(Language)> speak_;
+    Notice* notice_ = nullptr;
     QTimer* pointerIdle_ = nullptr;
     bool pointerHidden_ = false;
     QObject* watchedWindow_ = nullptr;

@@ -325,8 +325,12 @@ void FormView::SetFullScreen(bool on) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowState(windowState() | Qt::WindowFullScreen);
-        // The screen's size, before the desktop has said so.
-        if (const QScreen* screen = this->screen()) resize(screen->geometry().size());
+        // A window not yet shown is laid out at the screen's size at once.
+        // A shown one waits for the window manager's answer: a size asked
+        // for now would reach it before the state and be kept as a framed
+        // window the size of the screen, its bottom off the screen.
+        const QScreen* screen = this->screen();
+        if (screen && !isVisible()) resize(screen->geometry().size());
     } else {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         setFixedSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
@@ -334,7 +338,31 @@ void FormView::SetFullScreen(bool on) {
     LayOut();
     if (isHidden()) return;
     show();
-    if (!on) KeepOnScreen();
+    if (!on) ComeBackToTheWindowedPlace();
+}
+
+// Leaving full screen, the window goes back where it stood. Only once the
+// window manager has framed it again: a move asked for before then would
+// put the window's inside where its frame stood. Where it passes on the
+// way is neither kept nor remembered.
+void FormView::ComeBackToTheWindowedPlace() {
+    constexpr int kLookEveryMs = 20;
+    constexpr int kLooks = 25;
+    comingBack_ = true;
+    auto* look = new QTimer(this);
+    look->setInterval(kLookEveryMs);
+    connect(look, &QTimer::timeout, this, [this, look, looks = 0]() mutable {
+        const bool framed = frameGeometry().size() != size();
+        if (fullScreen_ || framed || ++looks >= kLooks) {
+            look->stop();
+            look->deleteLater();
+            comingBack_ = false;
+            if (fullScreen_) return;
+            move(wanted_);
+            KeepOnScreen();
+        }
+    });
+    look->start();
 }
 
 void FormView::PlaceAt(QPoint wanted) {
@@ -357,6 +385,7 @@ void FormView::moveEvent(QMoveEvent* event) {
     Clickable::moveEvent(event);
     // Where the player (or the desktop) put the window is where it stays
     // through a change of zoom.
+    if (comingBack_) return;
     if (isVisible() && !fullScreen_ && windowState() == Qt::WindowNoState) wanted_ = pos();
     if (moved_) moved_();
 }

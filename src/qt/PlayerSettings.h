@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "text/Language.h"
+
 namespace mistrada {
 
 // What the player has chosen around the game: how it is shown and heard.
-// Nothing of the game itself: one run is still one game.
+// Nothing of the game itself, which has a record of its own.
 struct PlayerSettings {
     // The window's zoom; none: the largest whole zoom that leaves the
     // window at most three quarters of the screen's height, chosen at start.
@@ -17,6 +19,10 @@ struct PlayerSettings {
     // Off by default, so the game stays as it was.
     bool softenFlashing = false;
     bool musicRepeats = false;
+    // The language chosen from the menu; none: the desktop's.
+    std::optional<Language> language;
+    // The player has answered whether to soften the flashing, once.
+    bool flashingAsked = false;
     // The window's top-left corner where the player left it.
     std::optional<int> windowX;
     std::optional<int> windowY;

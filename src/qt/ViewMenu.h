@@ -5,6 +5,7 @@
 #include <map>
 
 class QAction;
+class QDialog;
 class QMenu;
 
 namespace mistrada {
@@ -27,17 +28,21 @@ public:
     // The menu as things stand now; the caller owns it.
     QMenu* MakeMenu();
     void ShowKeys();
-    // The dialog's text: every key, in Japanese with English below.
+    // The dialog's text: every key and what it does, in the player's language.
     static QString KeysText();
+    // The keys' dialog while it is open, for tests.
+    QDialog* KeysDialog() const { return keysDialog_; }
 
     QAction* Action(Command command) const { return actions_.at(command); }
 
 private:
     void Refresh();
+    QMenu* MakeLanguageMenu(QMenu* parent);
 
     FormView& view_;
     Comforts& comforts_;
     std::map<Command, QAction*> actions_;
+    QDialog* keysDialog_ = nullptr;
 };
 
 }  // namespace mistrada

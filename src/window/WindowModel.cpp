@@ -10,7 +10,9 @@ namespace mistrada {
 WindowModel::WindowModel(std::vector<ControlLayout> layout) {
     controls_.reserve(layout.size());
     for (const ControlLayout& design : layout) {
-        Control c{design, std::nullopt, design.visible, std::string(design.text), design.left};
+        const Written written{design.kind == ControlKind::Memo ? Written::As::Memo : Written::As::Caption, {},
+                              std::string(design.text)};
+        Control c{design, std::nullopt, design.visible, std::string(design.text), design.left, false, written};
         if (!design.parent.empty()) {
             const auto parent = Find(design.parent);
             if (!parent) throw std::invalid_argument("layout: " + std::string(design.name) +
@@ -79,30 +81,42 @@ void WindowModel::SetText(int index, std::string_view text) {
     Notify([&](WindowListener& l) { l.TextChanged(index); });
 }
 
+std::string WindowModel::Shown(const Control& control) const {
+    const Written& w = control.written;
+    switch (w.as) {
+        case Written::As::Caption:
+            return localiser_ ? localiser_->Caption(control.design.name, w.text) : w.text;
+        case Written::As::Memo:
+            return localiser_ ? localiser_->MemoText(control.design.name, w.text) : w.text;
+        case Written::As::Dialogue:
+            return localiser_ ? localiser_->Dialogue(w.speaker, w.text) : LayOutDialogue(w.speaker, w.text);
+    }
+    return w.text;
+}
+
+void WindowModel::Write(int index, Written written) {
+    controls_[index].written = std::move(written);
+    SetText(index, Shown(controls_[index]));
+}
+
 void WindowModel::Localise(const TextLocaliser* localiser) {
     localiser_ = localiser;
-    if (!localiser_) return;
     for (int i = 0; i < Count(); ++i) {
-        const ControlLayout& design = controls_[i].design;
-        if (controls_[i].text.empty()) continue;
-        SetText(i, design.kind == ControlKind::Memo ? localiser_->MemoText(design.name, controls_[i].text)
-                                                    : localiser_->Caption(design.name, controls_[i].text));
+        if (!controls_[i].written.text.empty()) SetText(i, Shown(controls_[i]));
     }
 }
 
 void WindowModel::SetCaption(std::string_view label, std::string_view text) {
-    const int index = IndexOfKind(label, ControlKind::Label, ControlKind::Label);
-    SetText(index, localiser_ ? localiser_->Caption(label, text) : std::string(text));
+    Write(IndexOfKind(label, ControlKind::Label, ControlKind::Label), {Written::As::Caption, {}, std::string(text)});
 }
 
 void WindowModel::SetMemoText(std::string_view memo, std::string_view text) {
-    const int index = IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo);
-    SetText(index, localiser_ ? localiser_->MemoText(memo, text) : std::string(text));
+    Write(IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo), {Written::As::Memo, {}, std::string(text)});
 }
 
 void WindowModel::ShowDialogue(std::string_view memo, std::string_view speaker, std::string_view speech) {
-    if (!localiser_) return SetMemoText(memo, LayOutDialogue(speaker, speech));
-    SetText(IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo), localiser_->Dialogue(speaker, speech));
+    Write(IndexOfKind(memo, ControlKind::Memo, ControlKind::Memo),
+          {Written::As::Dialogue, std::string(speaker), std::string(speech)});
 }
 
 void WindowModel::SetWindowColour(Colour colour) {

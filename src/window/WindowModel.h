@@ -41,9 +41,10 @@ class WindowModel {
 public:
     explicit WindowModel(std::vector<ControlLayout> layout);
 
-    // Shows every text from now on through `localiser` (which must outlive
-    // the model), beginning with the layout's own captions. Called before
-    // the game writes anything.
+    // Shows every text through `localiser` (which must outlive the model)
+    // from now on, beginning with every text the window holds, put anew
+    // from the game's own words; none: the game's own Japanese. The player
+    // may change language at any time.
     void Localise(const TextLocaliser* localiser);
 
     // --- window operations ---
@@ -89,6 +90,13 @@ public:
     void RemoveListener(WindowListener* listener);
 
 private:
+    // A text as the game wrote it, before any localiser: how it came in,
+    // so it can be shown again in another language.
+    struct Written {
+        enum class As { Caption, Memo, Dialogue } as = As::Caption;
+        std::string speaker;  // a dialogue's
+        std::string text;
+    };
     struct Control {
         ControlLayout design;
         std::optional<int> parent;
@@ -96,11 +104,14 @@ private:
         std::string text;
         int left;
         bool timerEnabled = false;
+        Written written;
     };
 
     int IndexOfKind(std::string_view name, ControlKind kind, ControlKind alternative) const;
     void SetVisible(std::string_view name, bool visible);
     void SetText(int index, std::string_view text);
+    void Write(int index, Written written);
+    std::string Shown(const Control& control) const;
     template <typename F> void Notify(F&& f) {
         for (auto* listener : std::vector<WindowListener*>(listeners_)) f(*listener);
     }

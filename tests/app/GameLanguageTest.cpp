@@ -50,6 +50,18 @@ TEST(GameLanguageTest, TheDesktopDecidesUnlessTheCommandLineSays) {
     }
 }
 
+// The language chosen from the menu is remembered and wins over the
+// desktop's; the command line still wins for its one run.
+TEST(GameLanguageTest, TheRememberedChoiceComesBetweenTheCommandLineAndTheDesktop) {
+    const Environment japaneseDesktop{{"LANG", "ja_JP.UTF-8"}};
+    LaunchOptions none;
+    EXPECT_EQ(ChooseLanguage(none, Reader(japaneseDesktop), Language::English), Language::English);
+    EXPECT_EQ(ChooseLanguage(none, Reader(japaneseDesktop), std::nullopt), Language::Japanese);
+    LaunchOptions japanese;
+    japanese.language = Language::Japanese;
+    EXPECT_EQ(ChooseLanguage(japanese, Reader(japaneseDesktop), Language::English), Language::Japanese);
+}
+
 class SpokenLanguageTest : public ::testing::Test {
 protected:
     void TearDown() override { UseLanguage(Language::Japanese); }

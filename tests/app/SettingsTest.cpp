@@ -52,6 +52,8 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackByTheNextRun) {
     chosen.musicRepeats = true;
     chosen.windowX = -40;
     chosen.windowY = 1200;
+    chosen.language = Language::English;
+    chosen.flashingAsked = true;
     {
         SettingsFile file(SettingsFile::DefaultPath(), err);
         file.Save(PlayerSettings{});
@@ -61,6 +63,7 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackByTheNextRun) {
     SettingsFile again(SettingsFile::DefaultPath(), err);
     EXPECT_EQ(again.Load(), chosen);
     EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(again.WasReset());
 
     // A setting taken back to "not chosen" is taken out of the file.
     again.Save(PlayerSettings{});
@@ -69,9 +72,11 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackByTheNextRun) {
 }
 
 TEST_F(SettingsTest, DamagedValuesGiveTheirDefaultsAndOneLineNamingThem) {
-    WriteFile("[view]\nzoom=banana\nfullscreen=true\nx=12\n[sound]\nmusic-volume=250\nmusic-muted=perhaps\n");
+    WriteFile("[view]\nzoom=banana\nfullscreen=true\nx=12\nlanguage=klingon\n[sound]\nmusic-volume=250\nmusic-muted=perhaps\n");
     SettingsFile file(SettingsFile::DefaultPath(), err);
     const PlayerSettings read = file.Load();
+    EXPECT_TRUE(file.WasReset());  // and the window says so
+    EXPECT_FALSE(read.language);
     EXPECT_FALSE(read.zoom);
     EXPECT_EQ(read.musicVolume, 100);
     EXPECT_FALSE(read.musicMuted);

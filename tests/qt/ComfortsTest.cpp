@@ -13,8 +13,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTimer>
 
+#include "game/Landmarks.h"
 #include "qt/Comforts.h"
+#include "qt/FlashingQuestion.h"
+#include "qt/Notice.h"
+#include "text/Catalogue.h"
 #include "qt/FormView.h"
 #include "qt/SoftenedColour.h"
 #include "qt/ViewMenu.h"
@@ -172,9 +179,10 @@ TEST_F(ComfortsTest, TheMenuOffersEverythingWithItsKey) {
             for (QAction* inner : action->menu()->actions()) texts << inner->text();
         }
     }
-    for (const char* wanted : {"Zoom", "Full screen", "Music volume", "Mute music", "Mute beep", "Soften flashing",
-                               "Music repeats", "Screenshot", "Keys", "Quit", "2.5×", "70 %"}) {
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(wanted); }))
+    for (const char* wanted : {"ズーム", "全画面", "音量", "音楽を消す", "ビープ音を消す", "点滅をやわらげる",
+                               "音楽をくり返す", "スクリーンショット", "キー一覧", "終了", "言語", "2.5×", "70 %"}) {
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const QString& t) { return t.contains(QString::fromUtf8(wanted)); }))
             << wanted;
     }
     using Command = ViewMenu::Command;
@@ -183,12 +191,185 @@ TEST_F(ComfortsTest, TheMenuOffersEverythingWithItsKey) {
                                   Command::Screenshot, Command::Keys, Command::Quit}) {
         EXPECT_FALSE(menu->Action(command)->shortcut().isEmpty()) << menu->Action(command)->text().toStdString();
     }
-    // The keys' dialog names every key, in Japanese with English below.
+    // The keys' dialog names every key.
     const QString keys = ViewMenu::KeysText();
-    for (const char* wanted : {"F11", "F12", "Esc", "Ctrl+0", "全画面", "Full screen", "スクリーンショット", "↓ →, ↑ ←",
-                               "十字キー", "A（下のボタン）", "B（右のボタン）", "START", "LB, RB"}) {
+    for (const char* wanted : {"F11", "F12", "Esc", "Ctrl+0", "全画面", "スクリーンショット", "↓ →, ↑ ←", "十字キー",
+                               "A（下のボタン）", "B（右のボタン）", "START", "LB, RB"}) {
         EXPECT_TRUE(keys.contains(QString::fromUtf8(wanted))) << wanted;
     }
+}
+
+// Every text the menu and the keys' list show, in every place.
+QStringList MenuTexts(const QMenu& menu) {
+    QStringList texts{menu.title()};
+    for (const QAction* action : menu.actions()) {
+        if (action->menu()) {
+            texts << MenuTexts(*action->menu());
+        } else if (!action->data().isValid()) {  // languages go by their own names
+            texts << action->text();
+        }
+    }
+    return texts;
+}
+
+bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+    });
+}
+
+// The menu, the keys' list and its button speak the player's language
+// alone; a language chosen from the menu is spoken at once and remembered.
+TEST_F(ComfortsTest, TheMenuAndTheKeysSpeakThePlayersLanguageAlone) {
+    comforts->OnLanguage([](Language language) { UseLanguage(language); });
+    Show();
+    const struct {
+        Language language;
+        const char* title;
+        const char* close;
+    } cases[] = {{Language::English, "Keys", "Close"}, {Language::Japanese, "キー一覧", "閉じる"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(LanguageCode(c.language)));
+        comforts->SetLanguage(c.language);
+        EXPECT_EQ(remembered.back().language, c.language);
+        std::unique_ptr<QMenu> made(menu->MakeMenu());
+        const QStringList texts = MenuTexts(*made);
+        ASSERT_GT(texts.size(), 20);
+        for (const QString& text : texts) {
+            // Separators, and numbers alike in both: 2.5×, 70 %.
+            if (text.isEmpty() || text.contains(QRegularExpression(QStringLiteral("^[0-9. ×%]+$")))) continue;
+            const bool latin = text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+            EXPECT_EQ(HasJapanese(text), c.language == Language::Japanese) << text.toStdString();
+            EXPECT_EQ(latin, c.language == Language::English) << text.toStdString();
+        }
+        QString dialogTitle, buttons;
+        QTimer::singleShot(0, menu, [&] {
+            QDialog* dialog = menu->KeysDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialogTitle = dialog->windowTitle();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) buttons += button->text();
+            dialog->reject();
+        });
+        menu->ShowKeys();
+        EXPECT_EQ(dialogTitle, QString::fromUtf8(c.title));
+        EXPECT_EQ(buttons, QString::fromUtf8(c.close));
+        EXPECT_EQ(HasJapanese(ViewMenu::KeysText()), c.language == Language::Japanese);
+    }
+}
+
+// The window grows and shrinks about its centre (to the pixel: odd sizes
+// halve unevenly); where the screen ends it stops there instead, wholly
+// seen. The screen is 2560 × 1440.
+TEST_F(ComfortsTest, ZoomKeepsTheWindowsCentreAsFarAsTheScreenAllows) {
+    Show();
+    const QRect screen(0, 0, 2560, 1440);
+    const struct {
+        const char* where;
+        QPoint place;  // at 1×
+        double zoom;
+        bool centreKept;  // else it stands against the screen's edge
+    } cases[] = {
+        {"in the middle", {800, 500}, 2.0, true},
+        {"in the middle, at 3×", {1000, 500}, 3.0, true},
+        {"near the top-left corner", {10, 10}, 2.0, false},
+        {"near the bottom-right corner", {2560 - 600, 1440 - 400}, 2.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        comforts->SetZoom(1.0);
+        view.PlaceAt(c.place);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.pos() == c.place; }, 1000));
+        const QPoint before = view.frameGeometry().center();
+        comforts->SetZoom(c.zoom);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(Scaled(593, c.zoom), Scaled(386, c.zoom)); }, 1000));
+        QTest::qWait(20);
+        const QRect after = view.frameGeometry();
+        EXPECT_TRUE(screen.contains(after)) << after.x() << "," << after.y();
+        const QPoint moved = after.center() - before;
+        if (c.centreKept) {
+            EXPECT_LE(std::abs(moved.x()), 1) << moved.x();
+            EXPECT_LE(std::abs(moved.y()), 1) << moved.y();
+        } else {
+            EXPECT_TRUE(after.left() == 0 || after.top() == 0 || after.right() == screen.right() ||
+                        after.bottom() == screen.bottom());
+        }
+        // And back: about where it was.
+        comforts->SetZoom(1.0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(593, 386); }, 1000));
+        if (c.centreKept) EXPECT_LE((view.frameGeometry().center() - before).manhattanLength(), 2);
+    }
+}
+
+// In full screen the zoom keys say why they do nothing, and the zoom the
+// window comes back to is the one it left.
+TEST_F(ComfortsTest, InFullScreenTheZoomWaitsAndANoticeSaysSo) {
+    comforts->SetZoom(2.0);
+    Show();
+    comforts->SetFullScreen(true);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(comforts->Current().zoom, 2.0);
+    EXPECT_EQ(remembered.back().zoom, 2.0);
+    EXPECT_FALSE(comforts->Notices().Text().isEmpty());
+    comforts->SetFullScreen(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(1186, 772); }, 1000));
+}
+
+// The first time the window starts to flash, a notice asks whether to
+// soften it; a key answers, and the answer is remembered for good. A
+// question that went unanswered (another notice took its place) is not.
+TEST_F(ComfortsTest, TheFirstFlashingAsksWhetherToSoftenIt) {
+    Show();
+    const struct {
+        const char* answer;
+        Qt::Key key;             // none: another notice comes first
+        bool softened;
+        bool remembered;
+    } cases[] = {
+        {"S softens it", Qt::Key_S, true, true},
+        {"N leaves it", Qt::Key_N, false, true},
+        {"unanswered", Qt::Key_unknown, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PlayerSettings start;
+        start.zoom = 1.0;
+        Game fresh;
+        FormView freshView(fresh.window, fresh.form);
+        Comforts freshComforts(freshView, start, start);
+        std::vector<PlayerSettings> saved;
+        freshComforts.OnRemember([&saved](const PlayerSettings& s) { saved.push_back(s); });
+        const FlashingQuestion question(fresh.window, freshComforts, freshView);
+        freshView.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&freshView));
+        fresh.window.SetTimerEnabled(landmarks::kColourCycle, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question.Asking(); }, 1000));
+        EXPECT_FALSE(freshComforts.Notices().Text().isEmpty());
+        if (c.key == Qt::Key_unknown) {
+            freshComforts.Notices().Show(QStringLiteral("a screenshot, say"), 0);
+            EXPECT_FALSE(question.Asking());
+            QTest::keyClick(freshView.windowHandle(), Qt::Key_S);  // the keys answer only while it asks
+        } else {
+            QTest::keyClick(freshView.windowHandle(), c.key);
+            EXPECT_TRUE(freshComforts.Notices().Text().isEmpty());
+        }
+        EXPECT_EQ(freshComforts.Current().softenFlashing, c.softened);
+        EXPECT_EQ(!saved.empty() && saved.back().flashingAsked, c.remembered);
+        // Once a run at most, answered or not.
+        fresh.window.SetTimerEnabled(landmarks::kColourCycle, false);
+        fresh.window.SetTimerEnabled(landmarks::kColourCycle, true);
+        QTest::qWait(50);
+        EXPECT_FALSE(question.Asking());
+    }
+    // Answered in an earlier run: never asked.
+    PlayerSettings answered;
+    answered.zoom = 1.0;
+    answered.flashingAsked = true;
+    Comforts again(view, answered, answered);
+    const FlashingQuestion question(game.window, again, view);
+    game.window.SetTimerEnabled(landmarks::kColourCycle, true);
+    QTest::qWait(50);
+    EXPECT_FALSE(question.Asking());
 }
 
 // The right button belongs to the menu: the game never used it, and no
@@ -204,25 +385,50 @@ TEST_F(ComfortsTest, TheRightButtonOpensTheMenuAndClicksNothing) {
     EXPECT_EQ(game.form.State, before);
 }
 
-TEST_F(ComfortsTest, AScreenshotIsWhatTheWindowShowsAndTheTitleSaysWhere) {
+TEST_F(ComfortsTest, AScreenshotIsWhatTheWindowShowsAndANoticeSaysWhere) {
     comforts->SetZoom(2.5);
     Show();
     QTemporaryDir pictures;
+    // An earlier notice is not in the picture.
+    comforts->Notices().Show(QStringLiteral("earlier"), 0);
+    const QImage before = view.grab().toImage();
+    comforts->Notices().Hide();
+    const QImage bare = view.grab().toImage();
+    comforts->Notices().Show(QStringLiteral("earlier"), 0);
     const QString path = comforts->SaveScreenshot(pictures.path() + "/not-yet-there");
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFileInfo(path).fileName().contains(QRegularExpression("^mistrada3-\\d{8}-\\d{6}\\.png$"))) << path.toStdString();
     const QImage shot(path);
     EXPECT_EQ(shot.size(), view.size() * view.devicePixelRatio());
     EXPECT_EQ(shot.size(), QSize(Scaled(593, 2.5), Scaled(386, 2.5)));
-    EXPECT_TRUE(view.windowTitle().contains(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.windowTitle() == QString::fromUtf8("ミストラーダ3"); }, 4000));
+    EXPECT_NE(before, bare) << "the notice was drawn over the game";
+    EXPECT_EQ(shot.convertToFormat(bare.format()), bare) << "the notice is not in the screenshot";
+    EXPECT_TRUE(comforts->Notices().Text().contains(path)) << comforts->Notices().Text().toStdString();
+    EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ミストラーダ3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return comforts->Notices().Text().isEmpty(); }, Notice::kShortMs + 1000));
 
-    // A folder that cannot be made: nothing saved, and the title says so.
+    // A folder that cannot be made: nothing saved, and the notice says so.
     QFile blocker(pictures.path() + "/file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_TRUE(comforts->SaveScreenshot(pictures.path() + "/file/inside").isEmpty());
-    EXPECT_TRUE(view.windowTitle().contains("cannot"));
+    EXPECT_TRUE(comforts->Notices().Text().contains(pictures.path() + "/file/inside"));
+}
+
+// The notice lies over the game but never takes its click: a click on it
+// goes to the control beneath.
+TEST_F(ComfortsTest, ANoticeNeverTakesAClickMeantForTheGame) {
+    Show();
+    game.PlayToTavern();
+    comforts->Notices().Show(QStringLiteral("A long notice over the lower part of the game, as wide as it can be"), 0);
+    QWidget* notice = &comforts->Notices();
+    ASSERT_TRUE(notice->isVisible());
+    // Whatever game control lies under the notice's centre gets the click.
+    const QPoint centre = notice->geometry().center();
+    EXPECT_NE(view.childAt(centre), notice) << "the notice is found under the pointer";
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(clicked.empty()) << "the click reached the game";
+    EXPECT_FALSE(notice->hasFocus());
 }
 
 TEST_F(ComfortsTest, InFullScreenThePointerHidesWhenStillAndComesBackWhenMoved) {

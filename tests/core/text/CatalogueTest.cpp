@@ -135,6 +135,32 @@ std::set<std::string> JapaneseTextsOfTheGame() {
     return texts;
 }
 
+// Every text the app shows around the game (its menu, the list of keys,
+// notices), as the sources hand it to AppText or mark it with AppTextKey.
+std::set<std::string> TextsAroundTheGame() {
+    std::set<std::string> texts;
+    const std::regex marked(R"lit(AppText(?:Key)?\("((?:[^"\\\n]|\\.)*)"\))lit");
+    for (const char* folder : {"src/qt", "src/app"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(MISTRADA_SOURCE_DIR) / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(source.begin(), source.end(), marked), end; it != end; ++it) {
+                texts.insert((*it)[1]);
+            }
+        }
+    }
+    return texts;
+}
+
+TEST_F(CatalogueTest, EveryTextAroundTheGameHasAnEntry) {
+    const std::set<std::string> texts = TextsAroundTheGame();
+    ASSERT_GT(texts.size(), 20u);  // the sources were found
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(HasTranslation(text)) << "no English (or only a fuzzy entry) for the app's text: " << text;
+    }
+}
+
 // The game joins these pieces to names and numbers; the catalogue has the
 // whole message as a pattern instead. Not shown: the font's name.
 const std::set<std::string> kNotShownAlone = {
@@ -160,7 +186,8 @@ TEST_F(CatalogueTest, EveryJapaneseTextOfTheGameHasAnEntry) {
 }
 
 TEST_F(CatalogueTest, EveryEntryIsATextOfTheGame) {
-    const std::set<std::string> texts = JapaneseTextsOfTheGame();
+    std::set<std::string> texts = JapaneseTextsOfTheGame();
+    texts.merge(TextsAroundTheGame());
     std::string sources;
     for (const std::string& text : texts) sources += text + '\n';
     ASSERT_FALSE(CatalogueKeys().empty());

@@ -121,3 +121,49 @@ TEST(WindowModelLayoutTest, BrokenLayoutsAreRejected) {
 
 }  // namespace
 }  // namespace mistrada
+
+namespace mistrada {
+namespace {
+
+// Marks each text with how it came in, so a test sees which way it went.
+struct MarkingLocaliser final : TextLocaliser {
+    std::string Caption(std::string_view control, std::string_view text) const override {
+        return "caption " + std::string(control) + ": " + std::string(text);
+    }
+    std::string MemoText(std::string_view memo, std::string_view text) const override {
+        return "memo " + std::string(memo) + ": " + std::string(text);
+    }
+    std::string Dialogue(std::string_view speaker, std::string_view speech) const override {
+        return "said by " + std::string(speaker) + ": " + std::string(speech);
+    }
+};
+
+// The player may change language at any moment: every text the window
+// holds is put anew from the game's own words, and back again.
+TEST(WindowModelLanguageTest, ChangingLanguageMidGamePutsEveryTextAnewAndBack) {
+    WindowModel window{SmallLayout()};
+    CountingListener listener;
+    window.AddListener(&listener);
+    window.ShowDialogue("Memo", "宿屋", "「ようこそ」");
+    const std::string japaneseDialogue = window.Text("Memo");
+    const MarkingLocaliser marking;
+
+    window.Localise(&marking);
+    EXPECT_EQ(window.Text("Line"), "caption Line: old");
+    EXPECT_EQ(window.Text("Memo"), "said by 宿屋: 「ようこそ」");
+    EXPECT_EQ(window.Text("Off"), "") << "an empty text stays empty";
+    window.SetCaption("Line", "new");
+    window.SetMemoText("Memo", "plain");
+    EXPECT_EQ(window.Text("Line"), "caption Line: new");
+    EXPECT_EQ(window.Text("Memo"), "memo Memo: plain");
+
+    window.ShowDialogue("Memo", "宿屋", "「ようこそ」");
+    const int changes = listener.text;
+    window.Localise(nullptr);
+    EXPECT_EQ(window.Text("Line"), "new");
+    EXPECT_EQ(window.Text("Memo"), japaneseDialogue);
+    EXPECT_EQ(listener.text, changes + 2) << "each changed text is told once";
+}
+
+}  // namespace
+}  // namespace mistrada
