@@ -74,7 +74,7 @@ ParsedCommandLine Refuse(std::string message) {
 
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table{
-        {"--help", "", "show this help and leave", nullptr},
+        {"--help", "", "show the options and leave", nullptr},
         {"--version", "", "show the version and leave", nullptr},
         {"--replay", "FILE", "watch a recorded game (a replay script); a click or key takes over",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::replayFile, v, o); }},
@@ -123,7 +123,9 @@ std::string VersionText() { return "mistrada3 " MISTRADA_VERSION "\n"; }
 std::string HelpText() {
     std::string text =
         "Usage: mistrada3 [OPTION]...\n"
-        "A small Japanese role-playing game. One run of the program is one game.\n"
+        "A small role-playing game, in Japanese or English. The game is recorded as\n"
+        "it is played and continued from the title; the options hold for one run,\n"
+        "over the settings the game remembers.\n"
         "\n"
         "Options:\n";
     for (const OptionRow& row : OptionTable()) {
@@ -133,7 +135,10 @@ std::string HelpText() {
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
         text += left + std::string(row.help) + "\n";
     }
-    return text;
+    return text +
+           "\n"
+           "In the game, F1 lists the keys and a right click opens the menu.\n"
+           "The whole manual: man mistrada3\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {

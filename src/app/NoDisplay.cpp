@@ -63,13 +63,26 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
     _exit(1);
 }
 
+// Qt's note that it made a runtime folder of its own where the session has
+// none (a console login, a container): nothing the player can or need do,
+// and a second voice beside the game's one-line messages.
+bool Unneeded(const QString& message) {
+    return message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (Unneeded(message)) return;
+    if (previous) previous(type, context, message);  // Qt's own, unless someone set another
+}
+
 }  // namespace
 
 void HoldStartUpMessages() { previous = qInstallMessageHandler(&Hold); }
 
 void ReleaseStartUpMessages() {
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(&PassOn);
     for (Held& h : held) {
+        if (Unneeded(h.message)) continue;
         const QMessageLogContext context(h.file.empty() ? nullptr : h.file.c_str(), h.line,
                                          h.function.empty() ? nullptr : h.function.c_str(),
                                          h.category.empty() ? nullptr : h.category.c_str());

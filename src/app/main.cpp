@@ -1,4 +1,4 @@
-// mistrada3: the game. One run of the program is one game.
+// mistrada3: the game, in a window, recorded as it is played.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>

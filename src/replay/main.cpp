@@ -18,11 +18,14 @@
 
 namespace {
 
+// Every mistake on the command line ends so, after the program's name.
+constexpr const char* kSeeHelp = " (see mistrada3-replay --help)\n";
+
 constexpr const char* kHelp =
     "Usage: mistrada3-replay [FILE]\n"
     "Plays a script of a player's actions against the game, without a window\n"
-    "or sound, from FILE or else standard input, and writes the game's whole\n"
-    "state as one line of JSON at each dump.\n"
+    "or sound, from FILE or else standard input (also when FILE is -), and\n"
+    "writes the game's whole state as one line of JSON at each dump.\n"
     "\n"
     "Commands, one a line (# starts a comment):\n"
     "  clock MS          time of day for later reseeds, ms since midnight UTC\n"
@@ -51,7 +54,7 @@ bool TakeLanguage(int& argc, char** argv) {
         std::optional<std::string_view> code;
         if (word == "--language") {
             if (i + 1 == argc) {
-                std::cerr << "error: --language needs a value (ja or en)\n";
+                std::cerr << "mistrada3-replay: option '--language' needs a value (ja or en)" << kSeeHelp;
                 return false;
             }
             code = argv[++i];
@@ -63,14 +66,15 @@ bool TakeLanguage(int& argc, char** argv) {
         }
         const auto parsed = mistrada::ParseLanguage(*code);
         if (!parsed) {
-            std::cerr << "error: unknown language " << mistrada::EchoedName(*code) << " (ja or en)\n";
+            std::cerr << "mistrada3-replay: option '--language': unknown language " << mistrada::EchoedName(*code)
+                      << " (ja or en)" << kSeeHelp;
             return false;
         }
         language = *parsed;
     }
     argc = kept;
     if (const std::string error = mistrada::UseLanguage(language); !error.empty()) {
-        std::cerr << "error: " << error << '\n';
+        std::cerr << "mistrada3-replay: " << error << '\n';
         return false;
     }
     return true;
@@ -98,13 +102,12 @@ int main(int argc, char** argv) {
             return std::cout.flush() ? 0 : 2;
         }
         if (LooksLikeOption(argv[1])) {
-            std::cerr << "mistrada3-replay: unknown option " << mistrada::EchoedName(word)
-                      << " (see mistrada3-replay --help)\n";
+            std::cerr << "mistrada3-replay: unknown option " << mistrada::EchoedName(word) << kSeeHelp;
             return 2;
         }
     }
     if (argc > 2) {
-        std::cerr << "usage: mistrada3-replay [FILE]\n";
+        std::cerr << "mistrada3-replay: one script at most, not " << argc - 1 << " words" << kSeeHelp;
         return 2;
     }
     // A reader that goes away makes the next dump fail like any other
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     mistrada::ReplayDriver driver;
-    if (argc == 2) {
+    // `-` is standard input, as for the other tools.
+    if (argc == 2 && std::string_view(argv[1]) != "-") {
         // The whole path, however long: it is what the user typed.
         const std::string name = mistrada::EchoedName(argv[1], std::numeric_limits<int>::max());
         std::error_code ec;

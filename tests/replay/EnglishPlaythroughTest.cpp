@@ -133,7 +133,8 @@ TEST_F(EnglishPlaythroughTest, TheReplayProgramSpeaksEnglishWhenAsked) {
 TEST_F(EnglishPlaythroughTest, AnUnknownLanguageIsOneLineAndStatusTwo) {
     const auto run = testing::RunProgram(std::string(REPLAY_PROGRAM) + " --language fr </dev/null 2>&1");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "error: unknown language 'fr' (ja or en)\n");
+    EXPECT_EQ(run.out,
+              "mistrada3-replay: option '--language': unknown language 'fr' (ja or en) (see mistrada3-replay --help)\n");
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ TEST(ReplayOptionsTest, HelpVersionAndMistakesAnswerOnTheirOwnStream) {
         {"--version", 0, "mistrada3-replay " MISTRADA_VERSION "\n", ""},
         {"--fulscreen", 2, "", "mistrada3-replay: unknown option '--fulscreen' (see mistrada3-replay --help)\n"},
         {"-h", 2, "", "mistrada3-replay: unknown option '-h' (see mistrada3-replay --help)\n"},
-        {"--help extra", 2, "", "usage: mistrada3-replay [FILE]\n"},
+        {"--help extra", 2, "", "mistrada3-replay: one script at most, not 2 words (see mistrada3-replay --help)\n"},
+        {"--language", 2, "",
+         "mistrada3-replay: option '--language' needs a value (ja or en) (see mistrada3-replay --help)\n"},
+        {"-", 0, "", ""},  // standard input, here empty
     };
     const std::string errFile = ::testing::TempDir() + "replay-options.err";
     for (const auto& c : cases) {
@@ -47,6 +50,13 @@ TEST(ReplayOptionsTest, HelpVersionAndMistakesAnswerOnTheirOwnStream) {
 TEST(ReplayOptionsTest, TheVersionIsOneLine) {
     const Result run = Execute(kReplay + " --version");
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+}
+
+// `-` reads the script from standard input, as with no file at all.
+TEST(ReplayOptionsTest, ADashReadsStandardInput) {
+    const Result run = Execute("printf 'click Label3\\ndump\\n' | " + kReplay + " - 2>&1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, 15), "{\"closed\":false") << run.out;
 }
 
 // A script whose name starts with a dash is still a script.

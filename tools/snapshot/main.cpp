@@ -39,7 +39,8 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: mistrada3-snapshot SCRIPT OUT.png [--scale F] [--zoom F | --fullscreen] [--every] [--language ja|en]\n";
+    "mistrada3-snapshot: usage: mistrada3-snapshot SCRIPT|- OUT.png [--scale F] [--zoom F | --fullscreen] [--every] "
+    "[--language ja|en]\n";
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options options;
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     mistrada::CheckJapaneseFont(std::cerr);
     if (const std::string error = mistrada::UseLanguage(options->language); !error.empty()) {
-        std::cerr << "error: " << error << '\n';
+        std::cerr << "mistrada3-snapshot: " << error << '\n';
         return 2;
     }
     mistrada::ReplayDriver driver;  // silent, on a clock the script sets
