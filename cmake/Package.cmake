@@ -10,10 +10,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ミストラーダ3")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game")
 set(CPACK_PACKAGE_DESCRIPTION
-  "The swordsman Jennifer leaves the adventurers' tavern of Onion Town, fights\n\
+  "The swordsman Jenifa leaves the adventurers' tavern of Onion Town, fights\n\
 turn-based battles, levels up and follows the story through a phantom\n\
 kingdom into the demon realm. Played with the mouse, the keyboard or a\n\
-gamepad in one fixed window; Japanese text; music through FluidSynth.")
+gamepad, in Japanese or English, in a zoomed window or full screen; the\n\
+game is recorded as it is played and continued from the title; music\n\
+through FluidSynth.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

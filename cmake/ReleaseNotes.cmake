@@ -118,6 +118,8 @@ add_custom_target(changelog ALL DEPENDS ${MISTRADA_CHANGELOG_GZ})
 
 set(MISTRADA_RELEASES "${metainfo_releases}")
 mistrada_xml_text(MISTRADA_HOMEPAGE_XML "${MISTRADA_HOMEPAGE}")
+mistrada_xml_text(MISTRADA_BUGTRACKER_XML "${MISTRADA_BUGTRACKER}")
+mistrada_xml_text(MISTRADA_CONTACT_XML "${MISTRADA_CONTACT}")
 set(MISTRADA_METAINFO ${notes}/mistrada3.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/mistrada3.metainfo.xml.in ${MISTRADA_METAINFO} @ONLY)
 
