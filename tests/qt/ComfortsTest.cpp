@@ -296,7 +296,9 @@ TEST_F(ComfortsTest, ZoomKeepsTheWindowsCentreAsFarAsTheScreenAllows) {
         // And back: about where it was.
         comforts->SetZoom(1.0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.size() == QSize(593, 386); }, 1000));
-        if (c.centreKept) EXPECT_LE((view.frameGeometry().center() - before).manhattanLength(), 2);
+        if (c.centreKept) {
+            EXPECT_LE((view.frameGeometry().center() - before).manhattanLength(), 2);
+        }
     }
 }
 
