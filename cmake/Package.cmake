@@ -14,8 +14,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 turn-based battles, levels up and follows the story through a phantom\n\
 kingdom into the demon realm. Played with the mouse, the keyboard or a\n\
 gamepad, in Japanese or English, in a zoomed window or full screen; the\n\
-game is recorded as it is played and continued from the title; music\n\
-through FluidSynth.")
+game is recorded as it is played and continued from the title; music of\n\
+its own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
