@@ -60,6 +60,7 @@ check_manual_pages "$tmp/root/usr/share/man/man6" "$tmp/root/usr/games"
 # What lintian may say, as "TAG FIRST-WORD" (* for any) and why it stays.
 allowed='
 spelling-error-in-binary akS  bytes inside the compressed pictures, not a word
+spelling-error-in-binary nam  bytes of machine code that happen to read so, not a word
 hardening-no-fortify-functions [usr/lib/games/mistrada3/mistrada3-sound.so]  built with _FORTIFY_SOURCE=2, but its copies and reads (of the soundfont, pread) take sizes known only while it runs, which have no checked form
 '
 status=0
