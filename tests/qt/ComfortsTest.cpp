@@ -337,7 +337,7 @@ TEST_F(ComfortsTest, TheFirstFlashingAsksWhetherToSoftenIt) {
         PlayerSettings start;
         start.zoom = 1.0;
         Game fresh;
-        FormView freshView(fresh.window, fresh.form);
+        FormView freshView(fresh.session);
         Comforts freshComforts(freshView, start, start);
         std::vector<PlayerSettings> saved;
         freshComforts.OnRemember([&saved](const PlayerSettings& s) { saved.push_back(s); });

@@ -91,7 +91,7 @@ std::vector<QString> ReadmeKeys(const QString& readme) {
 
 TEST(DocumentationTest, TheKeysNamedAreTheMenusOwn) {
     testing::Game game;
-    FormView view(game.window, game.form);
+    FormView view(game.session);
     PlayerSettings start;
     start.zoom = 1.0;
     Comforts comforts(view, start, start);
