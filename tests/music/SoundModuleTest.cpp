@@ -203,7 +203,9 @@ TEST(SoundModuleTest, TheGamesWayPlaysAPieceThroughFromBesideTheProgram) {
         GTEST_SKIP() << "ALSA's null device cannot be opened here: " << err.str();
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!sound->HasFinished(Cue::TitleMusic) && std::chrono::steady_clock::now() < until) {
+    // The end is told "soon after" the piece ends, from the sound's own
+    // thread: a busy machine may let the test see the one before the other.
+    while ((!sound->HasFinished(Cue::TitleMusic) || ends.load() == 0) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(sound->HasFinished(Cue::TitleMusic));
