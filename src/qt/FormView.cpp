@@ -343,23 +343,34 @@ void FormView::SetFullScreen(bool on) {
 
 // Leaving full screen, the window goes back where it stood. Only once the
 // window manager has framed it again: a move asked for before then would
-// put the window's inside where its frame stood. Where it passes on the
-// way is neither kept nor remembered.
+// put the window's inside where its frame stood. A busy manager may answer
+// late, and may place the window itself after that, so the window keeps
+// coming back until it has stood at its place for a moment. Where it passes
+// on the way is neither kept nor remembered.
 void FormView::ComeBackToTheWindowedPlace() {
     constexpr int kLookEveryMs = 20;
-    constexpr int kLooks = 25;
+    constexpr int kUnframedLooks = 25;  // no frame by then: a manager without frames
+    constexpr int kLooks = 150;         // three seconds at most
+    constexpr int kSettledLooks = 5;    // a tenth of a second where it belongs
     comingBack_ = true;
     auto* look = new QTimer(this);
     look->setInterval(kLookEveryMs);
-    connect(look, &QTimer::timeout, this, [this, look, looks = 0]() mutable {
+    connect(look, &QTimer::timeout, this, [this, look, looks = 0, settled = 0]() mutable {
+        ++looks;
         const bool framed = frameGeometry().size() != size();
-        if (fullScreen_ || framed || ++looks >= kLooks) {
+        if (!fullScreen_ && (framed || looks == kUnframedLooks)) {
+            const QPoint place = WindowedPlace();
+            if (pos() == place) {
+                ++settled;
+            } else {
+                settled = 0;
+                move(place);
+            }
+        }
+        if (fullScreen_ || settled >= kSettledLooks || looks >= kLooks) {
             look->stop();
             look->deleteLater();
             comingBack_ = false;
-            if (fullScreen_) return;
-            move(wanted_);
-            KeepOnScreen();
         }
     });
     look->start();
@@ -447,12 +458,16 @@ void FormView::RefreshFocus() {
 // screen it opens on, it moves just enough to be wholly seen.
 void FormView::KeepOnScreen() {
     if (fullScreen_) return;
+    const QPoint place = WindowedPlace();
+    if (place != pos()) move(place);
+}
+
+QPoint FormView::WindowedPlace() const {
     const QPoint wanted = wanted_;
     QScreen* screen = QGuiApplication::screenAt(wanted);
     if (!screen) screen = this->screen();
-    if (!screen) return;
-    const QPoint place = PlaceOnScreen(wanted, frameGeometry().size(), screen->availableGeometry());
-    if (place != pos()) move(place);
+    if (!screen) return wanted;
+    return PlaceOnScreen(wanted, frameGeometry().size(), screen->availableGeometry());
 }
 
 void FormView::showEvent(QShowEvent* event) {

@@ -115,6 +115,7 @@ private:
     void ApplyText(int index);
     void OrderKeyboardWalk();
     void KeepOnScreen();
+    QPoint WindowedPlace() const;  // wanted_, moved just enough to be wholly seen
     void ComeBackToTheWindowedPlace();
     // Runs a click or tick of the game, then sees where the keyboard goes.
     void Run(SessionEvent kind, std::string_view name);
@@ -147,7 +148,7 @@ private:
     double zoom_ = 1.0;
     double scale_ = 1.0;
     bool fullScreen_ = false;
-    bool comingBack_ = false;  // from full screen, not yet framed again
+    bool comingBack_ = false;  // from full screen, not yet settled at its place
     QPoint wanted_;
     SoftenedColour softened_;
     QTimer* colourAgain_ = nullptr;
