@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The browser edition: built beside the desktop one, its replay driver held
+# to the desktop's dumps, its page played in Chromium.
+scripts/web.sh --test
 # The same tests again, built with the address and undefined-behaviour
 # sanitizers.
 scripts/test-sanitized.sh

@@ -1,14 +1,12 @@
 #include "text/Catalogue.h"
 
-#include <libintl.h>
-#include <locale.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 // The install rules set this from their bin/ and share/locale/ folders.
 #ifndef MISTRADA_LOCALE_FROM_BIN
@@ -20,9 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The catalogue is read here rather than through the C library's gettext:
+// that one picks a catalogue by the locale's name, which some C libraries
+// (the browser edition's among them) ignore the wished language for.
 struct Open {
     Language language = Language::Japanese;
-    locale_t locale = nullptr;  // the messages locale gettext looks up in
+    std::unordered_map<std::string, std::string> entries;  // joined key -> text
     std::vector<CatalogueKey> keys;
 };
 
@@ -41,11 +42,10 @@ std::string Key(std::string_view japanese, std::string_view context) {
     return key;
 }
 
-// The keys of a compiled catalogue: a header, then a table of (length,
-// offset) pairs of the original strings.
-std::vector<CatalogueKey> ReadKeys(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A compiled catalogue: a header, then two tables of (length, offset) pairs,
+// the original strings' and their translations', in the same order. Entries
+// that point outside the file are skipped; the header (an empty key) too.
+std::vector<std::pair<std::string_view, std::string_view>> ReadEntries(const std::string& bytes) {
     const auto word = [&](std::size_t at, bool swap) -> std::uint32_t {
         if (at + 4 > bytes.size()) return 0;
         std::uint32_t w = 0;
@@ -55,19 +55,37 @@ std::vector<CatalogueKey> ReadKeys(const fs::path& file) {
         }
         return w;
     };
-    std::vector<CatalogueKey> keys;
-    const bool swap = word(0, false) != 0x950412de;
-    if (word(0, swap) != 0x950412de) return keys;
-    const std::uint32_t count = word(8, swap);
-    const std::uint32_t table = word(12, swap);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t length = word(table + 8 * i, swap);
-        const std::uint32_t offset = word(table + 8 * i + 4, swap);
-        if (length == 0 || std::size_t{offset} + length > bytes.size()) continue;  // the header
-        std::string_view original(bytes.data() + offset, length);
+    const auto text = [&](std::size_t table, std::uint32_t i, bool swap) -> std::optional<std::string_view> {
+        const std::uint32_t length = word(table + 8 * std::size_t{i}, swap);
+        const std::uint32_t offset = word(table + 8 * std::size_t{i} + 4, swap);
+        if (std::size_t{offset} + length > bytes.size()) return std::nullopt;
+        std::string_view s(bytes.data() + offset, length);
         // A plural form would follow a NUL; the game has none.
-        original = original.substr(0, original.find('\0'));
+        return s.substr(0, s.find('\0'));
+    };
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    const bool swap = word(0, false) != 0x950412de;
+    if (word(0, swap) != 0x950412de) return entries;
+    const std::uint32_t count = word(8, swap);
+    const std::uint32_t originals = word(12, swap);
+    const std::uint32_t translations = word(16, swap);
+    if (std::size_t{count} * 8 > bytes.size()) return entries;  // a count no file this size can hold
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto original = text(originals, i, swap);
+        const auto translation = text(translations, i, swap);
+        if (!original || !translation || original->empty()) continue;
+        entries.emplace_back(*original, *translation);
+    }
+    return entries;
+}
+
+// The keys in the file's order (sorted), which composed messages are tried in.
+std::vector<CatalogueKey> KeysOf(const std::vector<std::pair<std::string_view, std::string_view>>& entries) {
+    std::vector<CatalogueKey> keys;
+    keys.reserve(entries.size());
+    for (const auto& [joined, text] : entries) {
         CatalogueKey key;
+        std::string_view original = joined;
         if (const auto joint = original.find('\004'); joint != std::string_view::npos) {
             key.context = original.substr(0, joint);
             original.remove_prefix(joint + 1);
@@ -100,6 +118,7 @@ std::vector<fs::path> CatalogueFolders() {
 std::string UseLanguage(Language language, const std::vector<fs::path>& folders) {
     Open& open = Current();
     open.language = Language::Japanese;
+    open.entries.clear();
     open.keys.clear();
     if (language == Language::Japanese) return {};
     const std::string code(LanguageCode(language));
@@ -107,23 +126,31 @@ std::string UseLanguage(Language language, const std::vector<fs::path>& folders)
     for (const fs::path& folder : folders) {
         std::error_code ec;
         if (!fs::is_regular_file(folder / code / file, ec)) continue;
-        // gettext ignores the wished language under the plain "C" locale, so
-        // the lookups run under C.UTF-8, on this thread only; the rest of the
-        // program keeps the locale it has.
-        if (open.locale == nullptr) open.locale = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "C.UTF-8", nullptr);
-        if (open.locale == nullptr) return "the system has no C.UTF-8 locale; the game stays in Japanese";
-        const std::string domain(kTextDomain);
-        bindtextdomain(domain.c_str(), folder.c_str());
-        bind_textdomain_codeset(domain.c_str(), "UTF-8");
-        setenv("LANGUAGE", code.c_str(), 1);
-        open.language = language;
-        open.keys = ReadKeys(folder / code / file);
-        return {};
+        std::ifstream in(folder / code / file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return UseCatalogue(language, bytes);
     }
     std::string places;
     for (const fs::path& folder : folders) places += (places.empty() ? "" : " or ") + (folder / code / file).string();
     return "no " + code + " catalogue found (looked in " + (places.empty() ? "no folder" : places) +
            "); the game stays in Japanese";
+}
+
+std::string UseCatalogue(Language language, const std::string& bytes) {
+    Open& open = Current();
+    open.language = Language::Japanese;
+    open.entries.clear();
+    open.keys.clear();
+    if (language == Language::Japanese) return {};
+    const auto entries = ReadEntries(bytes);
+    if (entries.empty()) {
+        return "the " + std::string(LanguageCode(language)) +
+               " catalogue cannot be read; the game stays in Japanese";
+    }
+    open.language = language;
+    open.keys = KeysOf(entries);
+    for (const auto& [joined, text] : entries) open.entries.emplace(joined, text);
+    return {};
 }
 
 Language CurrentLanguage() { return Current().language; }
@@ -134,13 +161,9 @@ namespace {
 std::optional<std::string> Lookup(std::string_view japanese, std::string_view context) {
     const Open& open = Current();
     if (open.language == Language::Japanese || japanese.empty()) return std::nullopt;
-    const std::string key = Key(japanese, context);
-    const locale_t before = uselocale(open.locale);
-    const char* found = dgettext(std::string(kTextDomain).c_str(), key.c_str());
-    uselocale(before);
-    // gettext hands back the very key it was given when it has no entry.
-    if (found == key.c_str()) return std::nullopt;
-    return std::string(found);
+    const auto found = open.entries.find(Key(japanese, context));
+    if (found == open.entries.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 // The game's texts in the player's language. The Japanese text is the key;
 // other languages come from a gettext catalogue (po/LANG.po, compiled to
-// LOCALEDIR/LANG/LC_MESSAGES/mistrada3.mo) and are looked up with the C
-// library's gettext, so nothing here needs Qt.
+// LOCALEDIR/LANG/LC_MESSAGES/mistrada3.mo), read by our own code, so
+// nothing here needs Qt or the C library's gettext.
 
 namespace mistrada {
 
@@ -25,6 +25,8 @@ std::vector<std::filesystem::path> CatalogueFolders();
 // line for the player, empty when all went well.
 std::string UseLanguage(Language language,
                         const std::vector<std::filesystem::path>& folders = CatalogueFolders());
+// The same from a compiled catalogue's bytes, as the browser fetches it.
+std::string UseCatalogue(Language language, const std::string& bytes);
 Language CurrentLanguage();
 
 // The text in the current language: the Japanese key itself where the
@@ -38,8 +40,8 @@ struct CatalogueKey {
     std::string context;  // empty for none
     std::string japanese;
 };
-// Every entry of the open catalogue, read from its file (gettext cannot
-// list them): the patterns of composed messages are found among them.
+// Every entry of the open catalogue: the patterns of composed messages are
+// found among them.
 const std::vector<CatalogueKey>& CatalogueKeys();
 
 }  // namespace mistrada

@@ -58,6 +58,21 @@ TEST_F(CatalogueTest, AMissingCatalogueIsOneLineAndTheGameStaysJapanese) {
     EXPECT_EQ(Translate("北"), "北");
 }
 
+// The catalogue is read by our own code: what is not a compiled catalogue,
+// or one whose tables point outside the file, is one line and Japanese.
+TEST_F(CatalogueTest, UnreadableCatalogueBytesAreOneLineAndTheGameStaysJapanese) {
+    const std::string magic("\xde\x12\x04\x95", 4);
+    // magic, revision, one entry, its tables far past the end
+    const std::string pointingOutside = magic + std::string("\0\0\0\0\x01\0\0\0\0\0\0\x10\0\0\0\x10", 16);
+    for (const std::string& bytes : {std::string(), std::string("not a catalogue"), magic, pointingOutside}) {
+        const std::string error = UseCatalogue(Language::English, bytes);
+        EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+        EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+        EXPECT_EQ(Translate("北"), "北");
+        EXPECT_TRUE(CatalogueKeys().empty());
+    }
+}
+
 TEST_F(CatalogueTest, ComposedMessagesTakeTheirPiecesIntoTheEnglishPattern) {
     const struct {
         std::string_view japanese;

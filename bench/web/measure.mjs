@@ -1,0 +1,120 @@
+// The browser edition's figures, as a player meets them (not a test):
+//   node --no-experimental-fetch bench/web/measure.mjs [SITE]
+// sizes gzipped; the title picture's first paint beside a static page that
+// shows only that picture, in one run, alternating, each in a fresh context;
+// a click handled and applied (laid out) over the whole play-through; the
+// page's CPU while the title waits. Needs tests/web's npm packages.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = fileURLToPath(new URL('../../', import.meta.url));
+import { gzipSync } from 'node:zlib';
+
+process.env.MISTRADA_SITE ||= resolve(process.argv[2] || join(root, 'build-web/site'));
+process.env.MISTRADA_REPLAY_SCRIPTS ||= resolve(root, 'tests/replay/scripts');
+const { SITE, serve, launch, commands } = await import('../../tests/web/browser/support.mjs');
+
+function files(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+
+function sizes() {
+  const groups = {};
+  for (const file of files(SITE)) {
+    const name = relative(SITE, file);
+    const group = name.startsWith('mistrada-web') ? 'wasm + JS glue'
+      : name.startsWith('music/') ? 'music'
+      : name.startsWith('pictures/') ? 'pictures'
+      : name.startsWith('font/') ? 'font'
+      : 'page (HTML, CSS, modules, catalogue, manifest, worker)';
+    const bytes = readFileSync(file);
+    groups[group] ||= { files: 0, raw: 0, gzipped: 0 };
+    groups[group].files += 1;
+    groups[group].raw += bytes.length;
+    groups[group].gzipped += gzipSync(bytes, { level: 9 }).length;
+  }
+  return groups;
+}
+
+const STATIC_PAGE = `<!doctype html><meta charset="utf-8"><title>title picture</title>
+<body style="margin:0;background:#000"><div style="position:relative;width:593px;height:386px;background:#0f0">
+<img elementtiming="Image1" src="pictures/Image1.svg" style="position:absolute;left:64px;top:56px" width="473" height="253">
+</div></body>`;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function firstPicture(browser, url, rounds = 7) {
+  const measure = async (address) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 900, height: 640 });
+    await page.goto(address);
+    const ms = await page.evaluate(() => new Promise((done) => {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+          if (entry.identifier === 'Image1') done(entry.renderTime || entry.loadTime);
+        }
+      }).observe({ type: 'element', buffered: true });
+    }));
+    await context.close();
+    return ms;
+  };
+  const game = [];
+  const bare = [];
+  for (let i = 0; i < rounds; ++i) {
+    bare.push(await measure(`${url}static.html`));
+    game.push(await measure(`${url}?nosw`));
+  }
+  return { game: median(game), static: median(bare), ratio: median(game) / median(bare) };
+}
+
+async function clicks(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(`${url}?test`);
+  await page.waitForSelector('body[data-ready]');
+  const times = [];
+  for (const { command, args } of commands('playthrough.replay')) {
+    if (command === 'clock') await page.evaluate((t) => window.mistradaTest.fixClock(t), args.join(' '));
+    else if (command === 'click') times.push(await page.evaluate((c) => window.mistradaTest.timedClick(c), args[0]));
+    else if (command === 'tick') await page.evaluate((t) => window.mistradaTest.tick(t), args[0]);
+    else if (command === 'finish') await page.evaluate((c) => window.mistradaTest.finish(c), args[0]);
+  }
+  await page.close();
+  const sorted = [...times].sort((a, b) => a - b);
+  return { clicks: times.length, median: median(times), p95: sorted[Math.floor(sorted.length * 0.95)], max: sorted.at(-1) };
+}
+
+async function idleTitle(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(`${url}?nosw`);
+  await page.waitForSelector('body[data-ready]');
+  await new Promise((done) => setTimeout(done, 1000));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const before = await metric('TaskDuration');
+  await new Promise((done) => setTimeout(done, 5000));
+  const after = await metric('TaskDuration');
+  await page.close();
+  return { seconds: 5, busyMs: (after - before) * 1000 };
+}
+
+const server = await serve(SITE, { 'static.html': STATIC_PAGE });
+const chromium = await launch();
+try {
+  const groups = sizes();
+  console.log('sizes (bytes):');
+  console.table(groups);
+  const total = Object.entries(groups).filter(([g]) => g !== 'music').reduce((sum, [, v]) => sum + v.gzipped, 0);
+  console.log(`everything but music, gzipped: ${total} bytes`);
+  console.log('first picture (ms after navigation, median of 7):', await firstPicture(chromium.browser, server.url));
+  console.log('a click handled and applied (ms):', await clicks(chromium.browser, server.url));
+  console.log('the title waiting:', await idleTitle(chromium.browser, server.url));
+} finally {
+  await chromium.close();
+  await server.close();
+}
