@@ -77,15 +77,21 @@ async function clicks(browser, url) {
   await page.goto(`${url}?test`);
   await page.waitForSelector('body[data-ready]');
   const times = [];
+  const game = [];
   for (const { command, args } of commands('playthrough.replay')) {
     if (command === 'clock') await page.evaluate((t) => window.mistradaTest.fixClock(t), args.join(' '));
-    else if (command === 'click') times.push(await page.evaluate((c) => window.mistradaTest.timedClick(c), args[0]));
+    else if (command === 'click') {
+      const [handled, applied] = await page.evaluate((c) => window.mistradaTest.timedClick(c), args[0]);
+      game.push(handled);
+      times.push(applied);
+    }
     else if (command === 'tick') await page.evaluate((t) => window.mistradaTest.tick(t), args[0]);
     else if (command === 'finish') await page.evaluate((c) => window.mistradaTest.finish(c), args[0]);
   }
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
-  return { clicks: times.length, median: median(times), p95: sorted[Math.floor(sorted.length * 0.95)], max: sorted.at(-1) };
+  return { clicks: times.length, gameMedian: median(game), median: median(times),
+    p95: sorted[Math.floor(sorted.length * 0.95)], max: sorted.at(-1) };
 }
 
 async function idleTitle(browser, url) {

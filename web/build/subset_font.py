@@ -49,7 +49,6 @@ def main(argv):
                   file=sys.stderr)
         return 1
     options = subset.Options()
-    options.flavor = 'woff2'
     options.hinting = False
     options.desubroutinize = True
     options.name_IDs = ['*']
@@ -57,6 +56,7 @@ def main(argv):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in found])
     subsetter.subset(font)
+    font.flavor = 'woff2'
     font.save(out)
     return 0
 

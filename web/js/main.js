@@ -23,10 +23,12 @@ const stage = document.getElementById('stage');
 const announce = document.getElementById('announce');
 const status = document.getElementById('status');
 
+// The catalogue is fetched while the game compiles.
+const catalogue = language === 'en' ? fetch('locale/en.mo') : null;
 const engine = await loadEngine();
-if (language === 'en') {
+if (catalogue) {
   try {
-    const response = await fetch('locale/en.mo');
+    const response = await catalogue;
     if (!response.ok) throw new Error(response.statusText);
     const error = engine.language('en', new Uint8Array(await response.arrayBuffer()));
     if (error) status.textContent = error;
@@ -142,6 +144,7 @@ function continueGame() {
 
 handle(title);
 showColour();
+view.fetchPictures();
 if (offerContinue() && sessionStorage.getItem(CONTINUE_NOW)) continueGame();
 sessionStorage.removeItem(CONTINUE_NOW);
 view.refreshFocus();
@@ -214,13 +217,16 @@ if (testing) {
     finish: (cue) => handle(engine.finish(cue)),
     tick: (timer) => handle(engine.tick(timer)),
     record: () => record.read(),
-    // A click handled and applied, laid out included, in milliseconds.
+    // A click handled and applied, laid out included, in milliseconds:
+    // the game's part and the whole.
     timedClick: (name) => {
       const start = performance.now();
       if (name === 'Label3') dropContinue();
-      handle(engine.click(name));
+      const answer = engine.click(name);
+      const handled = performance.now();
+      handle(answer);
       void stage.offsetHeight;
-      return performance.now() - start;
+      return [handled - start, performance.now() - start];
     },
     dump: () => engine.dump(),
     cues: CUES,

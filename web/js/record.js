@@ -5,20 +5,24 @@
 const KEY = 'mistrada3.record';
 const PREVIOUS = 'mistrada3.record.previous';
 
+// The record as last written, so an event only writes.
+let kept = null;
+
 export const record = {
-  read: () => localStorage.getItem(KEY) || '',
+  read: () => (kept ??= localStorage.getItem(KEY) || ''),
 
   // An answer's record lines: a new record keeps the one before it.
   write(lines) {
     if (!lines) return true;
     try {
       if (lines.start !== undefined) {
-        const before = localStorage.getItem(KEY);
+        const before = this.read();
         if (before) localStorage.setItem(PREVIOUS, before);
-        localStorage.setItem(KEY, lines.start);
+        kept = lines.start;
       } else {
-        localStorage.setItem(KEY, (localStorage.getItem(KEY) || '') + lines.append);
+        kept = this.read() + lines.append;
       }
+      localStorage.setItem(KEY, kept);
       return true;
     } catch {
       return false;  // storage full or refused: the game goes on
@@ -26,8 +30,9 @@ export const record = {
   },
 
   replace(script) {
-    const before = localStorage.getItem(KEY);
+    const before = this.read();
     if (before) localStorage.setItem(PREVIOUS, before);
+    kept = script;
     localStorage.setItem(KEY, script);
   },
 

@@ -38,6 +38,12 @@ export class GameWindow {
     this.texts = [];
     this.lefts = layout.controls.map((c) => c.left);
     this.shownStops = [];
+    // The model's visibility, so what is shown is known without asking
+    // the browser to lay the page out.
+    this.visible = layout.controls.map(() => true);
+    this.stopOrder = layout.controls.map((c, i) => i).filter((i) => layout.controls[i].stop !== undefined)
+      .sort((a, b) => layout.controls[a].stop - layout.controls[b].stop);
+    this.stopsChanged = true;
     stage.style.width = `${layout.width}px`;
     stage.style.height = `${layout.height}px`;
     this.build();
@@ -102,6 +108,9 @@ export class GameWindow {
     Object.assign(s, bevel(c));
     if (c.kind === 'image') {
       const picture = document.createElement('img');
+      // Only the pictures shown are fetched at once; the rest once the
+      // first picture is up (fetchPictures).
+      picture.loading = 'lazy';
       picture.src = `pictures/${c.picture}.svg`;
       picture.alt = '';
       picture.draggable = false;
@@ -122,7 +131,11 @@ export class GameWindow {
     for (const change of changes) {
       const [kind, i, value] = change;
       switch (kind) {
-        case 'v': if (this.elements[i]) this.elements[i].hidden = !value; break;
+        case 'v':
+          this.visible[i] = Boolean(value);
+          if (this.elements[i]) this.elements[i].hidden = !value;
+          this.stopsChanged = true;
+          break;
         case 't': this.setText(i, value); break;
         case 'l':
           this.lefts[i] = value;
@@ -165,19 +178,44 @@ export class GameWindow {
     element.style.left = `${Math.max(0, Math.min(this.lefts[i], inner - element.offsetWidth))}px`;
   }
 
-  // The keyboard's stops shown now, in Tab's order.
+  // Every picture fetched ahead, when the browser has nothing else to do,
+  // so a place or an enemy shows at once.
+  fetchPictures() {
+    const later = window.requestIdleCallback || ((f) => setTimeout(f, 200));
+    later(() => {
+      for (const picture of this.stage.querySelectorAll('img[loading="lazy"]')) picture.loading = 'eager';
+    });
+  }
+
+  shown(i) {
+    for (let at = i; at >= 0; at = this.controls[at].parent) {
+      if (!this.visible[at]) return false;
+    }
+    return true;
+  }
+
+  // The keyboard's stops shown now, in Tab's order; `extra` (the title's
+  // 続きから) after the stop it follows.
   stops() {
-    return [...this.stage.querySelectorAll('button[tabindex]')]
-      .filter((b) => b.tabIndex > 0 && b.offsetParent !== null)
-      .sort((a, b) => a.tabIndex - b.tabIndex);
+    const shown = this.stopOrder.filter((i) => this.shown(i)).map((i) => this.elements[i]);
+    const extra = this.stage.querySelector('#Continue');
+    if (extra) {
+      const after = shown.findIndex((b) => b.tabIndex > extra.tabIndex);
+      shown.splice(after < 0 ? shown.length : after, 0, extra);
+    }
+    return shown;
   }
 
   // When the stops have changed (another place, a menu, a message to
   // click through), the keyboard goes to the first; otherwise it stays.
   refreshFocus() {
-    const shown = this.stops();
     const focus = document.activeElement;
-    const lost = !focus || focus === document.body || (this.stage.contains(focus) && !shown.includes(focus));
+    const inStage = focus && this.stage.contains(focus);
+    // Nothing shown or hidden, and the keyboard still on a shown stop: it stays.
+    if (!this.stopsChanged && inStage) return;
+    this.stopsChanged = false;
+    const shown = this.stops();
+    const lost = !focus || focus === document.body || (inStage && !shown.includes(focus));
     const same = shown.length === this.shownStops.length && shown.every((b, k) => b === this.shownStops[k]);
     if (same && !lost) return;
     this.shownStops = shown;
