@@ -7,7 +7,9 @@ source_dir=$1
 out=$2
 mkdir -p "$out"
 if [ -x "$source_dir/scripts/bake-music.sh" ]; then
-  exec "$source_dir/scripts/bake-music.sh" "$out"
+  "$source_dir/scripts/bake-music.sh" "$out"
+  rm -f "$out/loudness.tsv"  # the bake's own report, not for the page
+  exit 0
 fi
 echo "music.sh: no bake step (scripts/bake-music.sh); the page's music is silent" >&2
 for n in 1 2 3 4 5 6 7; do
