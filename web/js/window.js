@@ -47,6 +47,10 @@ export class GameWindow {
     stage.style.width = `${layout.width}px`;
     stage.style.height = `${layout.height}px`;
     this.build();
+    // A key held down presses once, as on the desktop.
+    stage.addEventListener('keydown', (event) => {
+      if (event.repeat && (event.key === 'Enter' || event.key === ' ')) event.preventDefault();
+    });
     stage.addEventListener('click', (event) => {
       const target = event.target.closest('[data-click]');
       if (target && !stage.contains(target)) return;
