@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/Landmarks.h"
 #include "replay/RecordedGame.h"
 #include "text/Catalogue.h"
 #include "replay/StateDump.h"
@@ -9,8 +10,6 @@
 
 namespace mistrada {
 namespace {
-
-constexpr std::string_view kNewGame = "Label3";  // "始めから"
 
 constexpr std::string_view kHeader =
     "# A game of ミストラーダ3, recorded in the browser as it was played.\n"
@@ -37,20 +36,17 @@ int Replay(ReplayDriver& driver, const std::string& script, std::string& error) 
 
 }  // namespace
 
-WebGame::WebGame() : window_(FormLayout()) {
-    if (CurrentLanguage() != Language::Japanese) window_.Localise(&texts_);
-    window_.AddListener(&changes_);
-}
+WebGame::WebGame() { window_.AddListener(&changes_); }
 
 std::string WebGame::Start() {
-    form_.Create();
+    session_.Create();
     changes_.Take();
     changes_.AddWhole();
     return Answer();
 }
 
 std::string WebGame::Click(std::string_view control) {
-    if (!recording_ && !ended_ && control == kNewGame && window_.IsShown(kNewGame)) {
+    if (!recording_ && !ended_ && control == landmarks::kNewGame && landmarks::OnTitle(window_)) {
         // The game begins: the record starts with what the title saw.
         recording_ = true;
         recordStart_ = std::string(kHeader) + held_;
@@ -81,7 +77,7 @@ void WebGame::Record(std::string_view command, std::string_view name, bool readi
     last_ = now;
     std::string lines;
     AppendEvent(lines, command, name, readings ? clock_.Readings() : std::span<const std::uint32_t>{}, since);
-    if (GameHasEnded(window_)) {
+    if (session_.Ended()) {
         ended_ = true;
         if (recording_) lines += kEndedLine;
     }
@@ -111,7 +107,7 @@ std::string WebGame::Answer(const std::string& error) {
     recordStart_.clear();
     recordAppend_.clear();
     out += ",\"ended\":";
-    out += GameHasEnded(window_) ? "true" : "false";
+    out += session_.Ended() ? "true" : "false";
     if (!error.empty()) {
         out += ",\"error\":";
         AppendJsonString(out, error);
@@ -150,13 +146,13 @@ std::string WebGame::CheckRecord(const std::string& script) {
     ReplayDriver driver;
     std::string error;
     if (Replay(driver, whole, error) != 0) return "broken: " + error;
-    if (GameHasEnded(driver.Window())) return "ended";
-    if (driver.Window().IsShown(kNewGame)) return "none";
+    if (landmarks::GameHasEnded(driver.Window())) return "ended";
+    if (landmarks::OnTitle(driver.Window())) return "none";
     return "playable";
 }
 
 std::string WebGame::ShownColour(double now) {
-    const auto cycle = window_.Find("Timer1");
+    const auto cycle = window_.Find(landmarks::kColourCycle);
     const bool cycling = cycle && window_.TimerEnabled(*cycle);
     const SoftenedColour::Shown shown = softened_.Show(window_.WindowColour(), cycling, static_cast<std::int64_t>(now));
     return shown.colour.Hex() + (shown.lookAgainIn ? ' ' + std::to_string(*shown.lookAgainIn) : std::string());

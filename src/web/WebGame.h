@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Unit1.h"
-#include "music/MusicCues.h"
+#include "game/session/GameSession.h"
 #include "qt/SoftenedColour.h"
 #include "random/Clock.h"
 #include "replay/Recorder.h"
@@ -15,6 +14,7 @@
 #include "text/TranslatedTexts.h"
 #include "web/ChangeList.h"
 #include "web/QueuedSound.h"
+#include "text/Catalogue.h"
 #include "window/WindowModel.h"
 
 namespace mistrada {
@@ -73,12 +73,13 @@ private:
     RecordingClock clock_{system_};
     const TimeOfDayClock* live_ = &system_;
     QueuedSound sound_;
-    MusicCues music_{sound_};
     TranslatedTexts texts_;
-    WindowModel window_;
-    TForm1 form_{window_, music_, clock_};
+    GameSession session_{sound_, clock_, CurrentLanguage() != Language::Japanese ? &texts_ : nullptr};
+    WindowModel& window_ = session_.Window();
+    MusicCues& music_ = session_.Music();
+    TForm1& form_ = session_.Form();
     ChangeList changes_{window_};
-    ReplayDriver driver_{form_, window_, music_, replayClock_};
+    ReplayDriver driver_{session_, replayClock_};
     SoftenedColour softened_;
 
     std::string held_;       // events before the record starts
