@@ -9,10 +9,9 @@ endif()
 set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
-# The game's sources compiled a dozen at a time: each emcc run costs more
-# than the compile itself, and one size-optimised module wants no more.
-set(CMAKE_UNITY_BUILD ON)
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+# Each source compiled on its own: the game's files keep file-local names
+# that may repeat from one file to the next, which batching them into one
+# unit would make clash.
 
 include_directories(${CMAKE_SOURCE_DIR}/src)
 include(GNUInstallDirs)

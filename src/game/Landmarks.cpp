@@ -19,7 +19,7 @@ constexpr std::string_view kWaiting[] = {landmarks::kPrologue, landmarks::kMessa
 bool BeginsScreen(const WindowModel& window, int control) {
     const ControlLayout& design = window.Design(control);
     const bool place = design.kind == ControlKind::Panel && !window.ParentOf(control) && design.left == location::kLeft;
-    const auto named = [&](const auto& names) { return std::ranges::find(names, design.name) != std::end(names); };
+    const auto named = [&](const auto& names) { return std::find(std::begin(names), std::end(names), design.name) != std::end(names); };
     return place || named(kScreens) || named(kEnemyPictures);
 }
 
