@@ -1,8 +1,18 @@
 #include "app/CommandLine.h"
 
+#include "app/SettingChecks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "record/SafeFile.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace mistrada {
 namespace {
@@ -19,37 +29,20 @@ std::string SetFile(std::string LaunchOptions::*field, std::string_view file, La
 }
 
 std::string SetSpeed(std::string_view text, LaunchOptions& options) {
-    double speed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), speed);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(speed) || speed <= 0) {
-        return "takes a number above 0, not '" + std::string(text) + "'";
-    }
-    options.speed = speed;
+    const auto speed = CheckedSpeed(text);
+    if (!speed) return Refusal(SettingKind::Speed, text);
+    options.speed = *speed;
     return {};
 }
 
-// The zooms the window is shown at.
-constexpr double kZooms[] = {1.0, 1.5, 2.0, 2.5, 3.0, 4.0};
-
 std::string SetZoom(std::string_view argument, LaunchOptions& options) {
-    double zoom = 0;
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), zoom);
-    const bool known = std::find(std::begin(kZooms), std::end(kZooms), zoom) != std::end(kZooms);
-    if (error != std::errc() || end != argument.data() + argument.size() || !known) {
-        return "'" + std::string(argument) + "' is not one of the zooms 1, 1.5, 2, 2.5, 3, 4";
-    }
-    options.zoom = zoom;
-    return {};
+    options.zoom = CheckedZoom(argument);
+    return options.zoom ? "" : Refusal(SettingKind::Zoom, argument);
 }
 
 std::string SetMusicVolume(std::string_view argument, LaunchOptions& options) {
-    int volume = -1;
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), volume);
-    if (error != std::errc() || end != argument.data() + argument.size() || volume < 0 || volume > 100) {
-        return "'" + std::string(argument) + "' is not a volume from 0 to 100";
-    }
-    options.musicVolume = volume;
-    return {};
+    options.musicVolume = CheckedVolume(argument);
+    return options.musicVolume ? "" : Refusal(SettingKind::Volume, argument);
 }
 
 const OptionRow* Find(std::string_view name) {
@@ -78,7 +71,7 @@ const std::vector<OptionRow>& OptionTable() {
         {"--version", "", "show the version and leave", nullptr},
         {"--replay", "FILE", "watch a recorded game (a replay script); a click or key takes over",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::replayFile, v, o); }},
-        {"--speed", "F", "watch it F times faster (default 1)", SetSpeed},
+        {"--speed", "F", "watch it F times faster, 0.01 to 10000 (default 1)", SetSpeed},
         {"--record", "FILE", "record the game in FILE instead of ~/.local/state/mistrada3/current.replay",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::recordFile, v, o); }},
         {"--zoom", "F", "show the window at zoom F: 1, 1.5, 2, 2.5, 3 or 4", SetZoom},
@@ -116,6 +109,36 @@ const std::vector<OptionRow>& OptionTable() {
          [](std::string_view, LaunchOptions& o) { return Set(&LaunchOptions::virtualGamepad, o); }, true},
     };
     return table;
+}
+
+std::string CheckNamedFiles(const LaunchOptions& options) {
+    std::string cause;
+    if (!options.replayFile.empty() && !OpenRegular(options.replayFile, O_RDONLY, 0, cause)) {
+        return "mistrada3: cannot watch " + options.replayFile + ": " + cause + "\n";
+    }
+    if (!options.recordFile.empty()) {
+        const std::filesystem::path record = std::filesystem::absolute(options.recordFile);
+        if (::access(record.c_str(), F_OK) == 0) {
+            if (!OpenRegular(record, O_RDONLY, 0, cause)) {
+                return "mistrada3: cannot record in " + options.recordFile + ": " + cause + "\n";
+            }
+        } else {
+            const std::filesystem::path folder = record.parent_path();
+            struct stat info {};
+            if (::stat(folder.c_str(), &info) != 0) {
+                cause = std::strerror(errno);
+            } else if (!S_ISDIR(info.st_mode)) {
+                cause = "it is not a folder";
+            } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+                cause = std::strerror(errno);
+            }
+            if (!cause.empty()) {
+                return "mistrada3: cannot record in " + options.recordFile + ": its folder " + folder.string() + ": " +
+                       cause + "\n";
+            }
+        }
+    }
+    return {};
 }
 
 std::string VersionText() { return "mistrada3 " MISTRADA_VERSION "\n"; }

@@ -69,6 +69,12 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 ParsedCommandLine ParseCommandLine(int argc, char** argv);
 
+// The files the options name, checked before any window opens: the
+// script to watch must be a regular file that can be read, the record's
+// folder one the game can write into. Empty, or the one line to leave with
+// (status 2).
+std::string CheckNamedFiles(const LaunchOptions& options);
+
 std::string HelpText();
 std::string VersionText();
 

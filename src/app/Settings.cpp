@@ -1,76 +1,72 @@
 #include "app/Settings.h"
 
-#include "app/CommandLine.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QStringList>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <ostream>
 #include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SettingChecks.h"
+#include "app/SettingsText.h"
+#include "record/SafeFile.h"
 
 namespace mistrada {
 namespace {
 
-// One remembered setting: its key in the file, how it is read back (false
-// when the stored value makes no sense) and what is stored. A new setting
-// is one more row.
+// One remembered setting: its key in the file, how its text is read back
+// (false when it makes no sense) and the text stored (none: left out). A
+// new setting is one more row.
 struct Key {
     const char* name;
-    bool (*read)(const QVariant& value, PlayerSettings& settings);
-    QVariant (*write)(const PlayerSettings& settings);
+    bool (*read)(std::string_view text, PlayerSettings& settings);
+    std::optional<std::string> (*write)(const PlayerSettings& settings);
 };
 
-std::optional<bool> ToBool(const QVariant& value) {
-    const QString text = value.toString().trimmed().toLower();
-    if (text == "true" || text == "1") return true;
-    if (text == "false" || text == "0") return false;
-    return std::nullopt;
-}
-
-std::optional<int> ToInt(const QVariant& value, int low, int high) {
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    if (!ok || number < low || number > high) return std::nullopt;
-    return number;
+std::string Number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 template <bool PlayerSettings::*field>
-bool ReadFlag(const QVariant& value, PlayerSettings& settings) {
-    const auto flag = ToBool(value);
+bool ReadFlag(std::string_view text, PlayerSettings& settings) {
+    const auto flag = CheckedFlag(text);
     if (flag) settings.*field = *flag;
     return flag.has_value();
 }
 
 template <bool PlayerSettings::*field>
-QVariant WriteFlag(const PlayerSettings& settings) {
-    return settings.*field;
+std::optional<std::string> WriteFlag(const PlayerSettings& settings) {
+    return settings.*field ? "true" : "false";
 }
 
 template <std::optional<int> PlayerSettings::*field>
-bool ReadPlace(const QVariant& value, PlayerSettings& settings) {
-    const auto number = ToInt(value, -100000, 100000);
-    if (number) settings.*field = *number;
-    return number.has_value();
+bool ReadPlace(std::string_view text, PlayerSettings& settings) {
+    const auto place = CheckedPlace(text);
+    if (place) settings.*field = *place;
+    return place.has_value();
 }
 
 template <std::optional<int> PlayerSettings::*field>
-QVariant WritePlace(const PlayerSettings& settings) {
-    return settings.*field ? QVariant(*(settings.*field)) : QVariant();
+std::optional<std::string> WritePlace(const PlayerSettings& settings) {
+    if (!(settings.*field)) return std::nullopt;
+    return std::to_string(*(settings.*field));
 }
 
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys{
         {"view/zoom",
-         [](const QVariant& value, PlayerSettings& s) {
-             bool ok = false;
-             const double zoom = value.toString().trimmed().toDouble(&ok);
-             if (!ok || zoom < 1.0 || zoom > 4.0) return false;
-             s.zoom = zoom;
-             return true;
+         [](std::string_view text, PlayerSettings& s) {
+             s.zoom = CheckedZoom(text);
+             return s.zoom.has_value();
          },
-         [](const PlayerSettings& s) { return s.zoom ? QVariant(*s.zoom) : QVariant(); }},
+         [](const PlayerSettings& s) { return s.zoom ? std::optional(Number(*s.zoom)) : std::nullopt; }},
         {"view/fullscreen", ReadFlag<&PlayerSettings::fullScreen>, WriteFlag<&PlayerSettings::fullScreen>},
         {"view/x", ReadPlace<&PlayerSettings::windowX>, WritePlace<&PlayerSettings::windowX>},
         {"view/y", ReadPlace<&PlayerSettings::windowY>, WritePlace<&PlayerSettings::windowY>},
@@ -78,26 +74,43 @@ const std::vector<Key>& Keys() {
          WriteFlag<&PlayerSettings::softenFlashing>},
         {"view/flashing-asked", ReadFlag<&PlayerSettings::flashingAsked>, WriteFlag<&PlayerSettings::flashingAsked>},
         {"view/language",
-         [](const QVariant& value, PlayerSettings& s) {
-             const auto language = ParseLanguage(value.toString().trimmed().toStdString());
+         [](std::string_view text, PlayerSettings& s) {
+             const auto language = ParseLanguage(text);
              if (language) s.language = language;
              return language.has_value();
          },
          [](const PlayerSettings& s) {
-             return s.language ? QVariant(QString::fromLatin1(LanguageCode(*s.language).data())) : QVariant();
+             return s.language ? std::optional(std::string(LanguageCode(*s.language))) : std::nullopt;
          }},
         {"sound/music-volume",
-         [](const QVariant& value, PlayerSettings& s) {
-             const auto volume = ToInt(value, 0, 100);
+         [](std::string_view text, PlayerSettings& s) {
+             const auto volume = CheckedVolume(text);
              if (volume) s.musicVolume = *volume;
              return volume.has_value();
          },
-         [](const PlayerSettings& s) { return QVariant(s.musicVolume); }},
+         [](const PlayerSettings& s) { return std::optional(std::to_string(s.musicVolume)); }},
         {"sound/music-muted", ReadFlag<&PlayerSettings::musicMuted>, WriteFlag<&PlayerSettings::musicMuted>},
         {"sound/beep-muted", ReadFlag<&PlayerSettings::beepMuted>, WriteFlag<&PlayerSettings::beepMuted>},
         {"sound/music-repeats", ReadFlag<&PlayerSettings::musicRepeats>, WriteFlag<&PlayerSettings::musicRepeats>},
     };
     return keys;
+}
+
+// Read from the descriptor's start to its end.
+std::string ReadFrom(int fd, std::string& cause) {
+    std::string text;
+    char buffer[16384];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            cause = std::strerror(errno);
+            return {};
+        }
+        if (got == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
 }
 
 }  // namespace
@@ -133,80 +146,95 @@ SettingsFile::~SettingsFile() {
 
 PlayerSettings SettingsFile::Load() {
     PlayerSettings settings;
-    const QFileInfo file(path_);
-    if (!file.exists()) return settings;  // the first run
     const std::string where = path_.toStdString();
-    if (!file.isFile() || !file.isReadable()) {
-        err_ << "mistrada3: cannot read the settings in " << where << ", using the defaults\n" << std::flush;
-        reset_ = true;
+    std::string text, cause;
+    if (!ReadRegular(where, text, cause)) {
+        // Nothing there (nor a folder for it): the first run.
+        if (cause != std::strerror(ENOENT) && cause != std::strerror(ENOTDIR)) {
+            err_ << "mistrada3: cannot read the settings in " << where << " (" << cause << "), using the defaults\n"
+                 << std::flush;
+            reset_ = true;
+        }
         return settings;
     }
-    QSettings stored(path_, QSettings::IniFormat);
-    if (stored.status() != QSettings::NoError) {
-        err_ << "mistrada3: the settings in " << where << " are damaged, using the defaults\n" << std::flush;
-        reset_ = true;
-        return settings;
-    }
-    QStringList damaged;
+    std::string damaged;
     for (const Key& key : Keys()) {
-        const QVariant value = stored.value(QString::fromLatin1(key.name));
-        if (value.isValid() && !key.read(value, settings)) damaged << QString::fromLatin1(key.name);
+        const auto value = SettingValue(text, key.name);
+        if (value && !key.read(*value, settings)) damaged += (damaged.empty() ? "" : ", ") + std::string(key.name);
     }
-    if (!damaged.isEmpty()) {
-        err_ << "mistrada3: ignoring damaged settings in " << where << " (" << damaged.join(", ").toStdString()
-             << "), using their defaults\n"
+    if (!damaged.empty()) {
+        err_ << "mistrada3: ignoring damaged settings in " << where << " (" << damaged << "), using their defaults\n"
              << std::flush;
         reset_ = true;
     }
+    std::lock_guard lock(mutex_);
+    known_ = settings;
     return settings;
 }
 
 void SettingsFile::Save(const PlayerSettings& settings) {
     {
         std::lock_guard lock(mutex_);
-        pending_ = settings;
+        for (const Key& key : Keys()) {
+            const auto now = key.write(settings);
+            if (now != key.write(known_)) pending_[key.name] = now;
+        }
+        known_ = settings;
+        if (pending_.empty()) return;
     }
     wake_.notify_all();
 }
 
 void SettingsFile::Flush() {
     std::unique_lock lock(mutex_);
-    written_.wait(lock, [this] { return !pending_ && !writing_; });
+    written_.wait(lock, [this] { return pending_.empty() && !writing_; });
 }
 
 void SettingsFile::WriteLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || pending_; });
-        if (!pending_) return;  // stopping, all written
-        const PlayerSettings settings = *std::exchange(pending_, std::nullopt);
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, all written
+        const Changes changes = std::exchange(pending_, {});
         writing_ = true;
         lock.unlock();
-        const bool ok = Write(settings);
+        const std::string cause = Write(changes);
         lock.lock();
         writing_ = false;
         // One line when writing starts failing, not one for every change.
-        if (!ok && !failing_) {
-            err_ << "mistrada3: cannot save the settings to " << path_.toStdString() << "\n" << std::flush;
+        if (!cause.empty() && !failing_) {
+            err_ << "mistrada3: cannot save the settings to " << path_.toStdString() << " (" << cause << ")\n"
+                 << std::flush;
         }
-        failing_ = !ok;
+        failing_ = !cause.empty();
         written_.notify_all();
     }
 }
 
-bool SettingsFile::Write(const PlayerSettings& settings) {
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
-    QSettings stored(path_, QSettings::IniFormat);
-    for (const Key& key : Keys()) {
-        const QVariant value = key.write(settings);
-        if (value.isValid()) {
-            stored.setValue(QString::fromLatin1(key.name), value);
-        } else {
-            stored.remove(QString::fromLatin1(key.name));
-        }
+// The file as it is now, read under a lock another window's write waits
+// for, with only these keys changed; written back in place.
+std::string SettingsFile::Write(const Changes& changes) {
+    const std::filesystem::path path = path_.toStdString();
+    if (std::string cause = MakeFolder(path.parent_path()); !cause.empty()) return cause;
+    std::string cause;
+    const FileHandle file = OpenRegular(path, O_RDWR | O_CREAT, 0644, cause);
+    if (!file) return cause;
+    while (::flock(file.Get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return std::strerror(errno);
     }
-    stored.sync();
-    return stored.status() == QSettings::NoError;
+    std::string text = ReadFrom(file.Get(), cause);
+    if (!cause.empty()) return cause;
+    const std::string before = text;
+    for (const auto& [key, value] : changes) text = WithSetting(text, key, value);
+    if (text == before) return {};
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t wrote = ::pwrite(file.Get(), text.data() + at, text.size() - at, static_cast<off_t>(at));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) return std::strerror(errno);
+        at += static_cast<std::size_t>(wrote);
+    }
+    if (::ftruncate(file.Get(), static_cast<off_t>(text.size())) != 0) return std::strerror(errno);
+    return {};
 }
 
 }  // namespace mistrada

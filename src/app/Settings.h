@@ -3,8 +3,10 @@
 #include <QString>
 #include <condition_variable>
 #include <iosfwd>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "qt/PlayerSettings.h"
@@ -19,8 +21,10 @@ PlayerSettings ForThisRun(PlayerSettings remembered, const LaunchOptions& option
 // The player's settings, remembered between runs in one INI file. Reading
 // never fails: what is missing, unreadable or damaged gives the defaults,
 // with at most one line saying so. Writing happens on a thread of its own,
-// as soon as a setting changes, so the game never waits for the disk and a
-// crash loses nothing; a failed write says so in one line.
+// as soon as a setting changes, so the game never waits for the disk; a
+// failed write says so in one line. Only the settings this window changed
+// are written, each into the file as it is then (re-read under a lock),
+// so two windows never undo each other's changes.
 class SettingsFile {
 public:
     // $XDG_CONFIG_HOME/mistrada3/mistrada3.conf (~/.config by default).
@@ -35,7 +39,8 @@ public:
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     PlayerSettings Load();
-    // Returns at once; only the latest of several quick saves is written.
+    // Returns at once; writes the settings that differ from those loaded
+    // or saved before.
     void Save(const PlayerSettings& settings);
     // For tests: waits until everything saved so far is written.
     void Flush();
@@ -46,15 +51,17 @@ public:
     bool WasReset() const { return reset_; }
 
 private:
+    using Changes = std::map<std::string, std::optional<std::string>>;
     void WriteLoop();
-    bool Write(const PlayerSettings& settings);
+    std::string Write(const Changes& changes);
 
     const QString path_;
     std::ostream& err_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
-    std::optional<PlayerSettings> pending_;
+    PlayerSettings known_;  // as loaded, then as last saved
+    Changes pending_;       // key: its new text, or none to take it out
     bool writing_ = false;
     bool stopping_ = false;
     bool failing_ = false;  // the last write failed and said so

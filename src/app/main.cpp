@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(command.text.c_str(), command.toStderr ? stderr : stdout);
         return *command.exitStatus;
     }
+    if (const std::string problem = mistrada::CheckNamedFiles(command.options); !problem.empty()) {
+        std::fputs(problem.c_str(), stderr);
+        return 2;
+    }
     // The fonts are looked up while Qt connects to the display.
     std::thread fonts(mistrada::LoadFontConfiguration);
     // Without a display: one line saying so and how to run headless.

@@ -112,11 +112,14 @@ TEST(CommandLineTest, ASpeedOrFileThatCannotBeIsRefusedByName) {
         std::string says;
     };
     const std::vector<Case> cases{
-        {{"--speed", "0"}, "mistrada3: option '--speed': takes a number above 0, not '0'"},
-        {{"--speed", "-2"}, "mistrada3: option '--speed': takes a number above 0, not '-2'"},
-        {{"--speed", "fast"}, "mistrada3: option '--speed': takes a number above 0, not 'fast'"},
-        {{"--speed", "2x"}, "mistrada3: option '--speed': takes a number above 0, not '2x'"},
-        {{"--speed", "inf"}, "mistrada3: option '--speed': takes a number above 0, not 'inf'"},
+        {{"--speed", "0"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not '0'"},
+        {{"--speed", "-2"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not '-2'"},
+        {{"--speed", "fast"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not 'fast'"},
+        {{"--speed", "2x"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not '2x'"},
+        {{"--speed", "inf"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not 'inf'"},
+        {{"--speed", "1e-12"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not '1e-12'"},
+        {{"--speed", "nan"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not 'nan'"},
+        {{"--speed", "1e6"}, "mistrada3: option '--speed': takes a number from 0.01 to 10000, not '1e6'"},
         {{"--replay"}, "mistrada3: option '--replay' needs a value (FILE)"},
         {{"--record="}, "mistrada3: option '--record': needs a file name"},
     };

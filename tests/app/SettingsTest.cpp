@@ -113,6 +113,94 @@ TEST_F(SettingsTest, AFailedWriteSaysSoOnceAndTheGameGoesOn) {
     EXPECT_NE(err.str().find("cannot save"), std::string::npos) << err.str();
 }
 
+// The file and the command line refuse the same values: a zoom between the
+// zooms, a number that is none, a volume out of range.
+TEST_F(SettingsTest, TheFileRefusesWhatTheCommandLineRefuses) {
+    struct Case {
+        QByteArray line;
+        std::string key;
+        std::vector<std::string_view> option;
+    };
+    const std::vector<Case> cases{
+        {"[view]\nzoom=nan\n", "view/zoom", {"--zoom", "nan"}},
+        {"[view]\nzoom=inf\n", "view/zoom", {"--zoom", "inf"}},
+        {"[view]\nzoom=2.2\n", "view/zoom", {"--zoom", "2.2"}},
+        {"[sound]\nmusic-volume=101\n", "sound/music-volume", {"--music-volume", "101"}},
+        {"[sound]\nmusic-volume=1e2\n", "sound/music-volume", {"--music-volume", "1e2"}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.line);
+        err.str("");
+        SettingsFile file(SettingsFile::DefaultPath(), err);
+        EXPECT_EQ(file.Load(), PlayerSettings{}) << c.line.constData();
+        EXPECT_EQ(Lines(err.str()), 1u) << err.str();
+        EXPECT_NE(err.str().find("(" + c.key + ")"), std::string::npos) << err.str();
+        EXPECT_EQ(ParseCommandLine(c.option).exitStatus, 2) << c.line.constData();
+    }
+}
+
+// Lines the game cannot read do not hide the settings after them, and
+// saving keeps them as the player wrote them.
+TEST_F(SettingsTest, GarbageBeforeTheKeysHidesNothingAndIsKept) {
+    WriteFile("\x01\x02 not a setting\n=\n[view]\nzoom=3\n[sound]\nmusic-volume=40\n");
+    SettingsFile file(SettingsFile::DefaultPath(), err);
+    PlayerSettings read = file.Load();
+    EXPECT_EQ(read.zoom, 3.0);
+    EXPECT_EQ(read.musicVolume, 40);
+    read.musicVolume = 70;
+    file.Save(read);
+    file.Flush();
+    EXPECT_EQ(err.str(), "");
+    QFile saved(SettingsFile::DefaultPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "\x01\x02 not a setting\n=\n[view]\nzoom=3\n[sound]\nmusic-volume=70\n");
+}
+
+// Two windows: each writes only what it changed, into the file as the
+// other left it.
+TEST_F(SettingsTest, TwoWindowsDoNotUndoEachOthersChanges) {
+    SettingsFile first(SettingsFile::DefaultPath(), err);
+    SettingsFile second(SettingsFile::DefaultPath(), err);
+    PlayerSettings one = first.Load();
+    PlayerSettings two = second.Load();
+    one.zoom = 2.0;
+    first.Save(one);
+    first.Flush();
+    // A write from another process in between.
+    WriteFile("[view]\nzoom=2\nfullscreen=true\n");
+    two.musicVolume = 30;
+    second.Save(two);
+    second.Flush();
+    const PlayerSettings both = SettingsFile(SettingsFile::DefaultPath(), err).Load();
+    EXPECT_EQ(both.zoom, 2.0);
+    EXPECT_TRUE(both.fullScreen);
+    EXPECT_EQ(both.musicVolume, 30);
+    EXPECT_EQ(err.str(), "");
+}
+
+// Where the settings go stands something that is not a file of ours.
+TEST_F(SettingsTest, ALinkWhereTheFileGoesIsNeitherFollowedNorWritten) {
+    const QString victim = folder.path() + "/victim";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[view]\nzoom=4\n");
+    }
+    QDir().mkpath(QFileInfo(SettingsFile::DefaultPath()).absolutePath());
+    ASSERT_TRUE(QFile::link(victim, SettingsFile::DefaultPath()));
+    SettingsFile file(SettingsFile::DefaultPath(), err);
+    EXPECT_EQ(file.Load(), PlayerSettings{});
+    PlayerSettings chosen;
+    chosen.musicVolume = 10;
+    file.Save(chosen);
+    file.Flush();
+    EXPECT_EQ(Lines(err.str()), 2u) << err.str();
+    EXPECT_NE(err.str().find("(it is a symbolic link)"), std::string::npos) << err.str();
+    QFile read(victim);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("[view]\nzoom=4\n"));
+}
+
 TEST(ForThisRunTest, TheCommandLineOverridesOnlyWhatItNames) {
     PlayerSettings remembered;
     remembered.zoom = 3.0;

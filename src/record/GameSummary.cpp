@@ -1,0 +1,87 @@
+#include "record/GameSummary.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/Landmarks.h"
+#include "replay/Recorder.h"
+#include "replay/ReplayDriver.h"
+
+namespace mistrada {
+namespace {
+
+class NullBuffer final : public std::streambuf {
+protected:
+    int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+bool IsEvent(std::string_view line) { return line.starts_with("click ") || line.starts_with("tick "); }
+
+// The title of the place shown in the right-hand column: the first caption
+// of the shown location panel.
+std::string PlaceShown(const WindowModel& window) {
+    constexpr int kPlaceColumnLeft = 432;
+    for (int i = 0; i < window.Count(); ++i) {
+        const ControlLayout& design = window.Design(i);
+        if (design.kind != ControlKind::Panel || !design.parent.empty() || design.left != kPlaceColumnLeft ||
+            !window.IsShown(i)) {
+            continue;
+        }
+        for (int j = i + 1; j < window.Count(); ++j) {
+            const ControlLayout& child = window.Design(j);
+            if (child.parent == design.name && (child.kind == ControlKind::Label || child.kind == ControlKind::Edit) &&
+                !window.Text(j).empty()) {
+                return window.Text(j);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+GameSummary Summarise(std::string_view record) {
+    GameSummary summary;
+    record = record.substr(0, record.rfind('\n') + 1);  // npos + 1 is 0: no whole line
+    ReplayDriver driver;
+    NullBuffer nothing;
+    std::ostream out(&nothing);
+    const MusicCues& music = driver.Music();
+    std::size_t eventStart = 0;  // where the lines of the event under way begin
+    bool clockPending = false;
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < record.size();) {
+        const std::size_t end = record.find('\n', at);
+        const std::string_view line = record.substr(at, end - at);
+        ++number;
+        if (!clockPending) eventStart = at;
+        clockPending = line.starts_with("clock ");
+        const bool battleBefore = music.State(Cue::BattleMusic).playing;
+        if (std::string error = driver.Execute(line, out); !error.empty()) {
+            summary.state = RecordState::Broken;
+            summary.problem = "line " + std::to_string(number) + ": " + error;
+            return summary;
+        }
+        if (IsEvent(line)) {
+            if (!battleBefore && music.State(Cue::BattleMusic).playing) summary.beforeLastBattle = eventStart;
+            const std::int64_t pace = PaceOf(line);
+            if (pace > 0) summary.playedMs += std::min(pace, kLongestCountedPauseMs);
+        }
+        at = end + 1;
+    }
+    const WindowModel& window = driver.Window();
+    summary.gameOver = window.IsShown(landmarks::kGameOver);
+    if (landmarks::GameHasEnded(window)) {
+        summary.state = RecordState::Ended;
+    } else if (landmarks::OnTitle(window)) {
+        summary.state = RecordState::None;  // no game begun
+    } else {
+        summary.state = RecordState::Playable;
+    }
+    summary.place = window.Closed() ? std::string() : PlaceShown(window);
+    summary.level = driver.Form().State.Level;
+    return summary;
+}
+
+}  // namespace mistrada
