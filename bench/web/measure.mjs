@@ -3,8 +3,11 @@
 // sizes gzipped; the title picture's first paint beside a static page that
 // shows only that picture, in one run, alternating, each in a fresh context;
 // a click handled and applied (laid out) over the whole play-through; the
-// page's CPU while the title waits. Needs tests/web's npm packages.
+// title waiting, beside the static page waiting, and what of the page's own
+// runs meanwhile (Chromium's trace). The machine's load is printed before
+// and after. Needs tests/web's npm packages.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -47,7 +50,7 @@ const STATIC_PAGE = `<!doctype html><meta charset="utf-8"><title>title picture</
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function firstPicture(browser, url, rounds = 7) {
+async function firstPicture(browser, url, rounds = 11) {
   const measure = async (address) => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -60,8 +63,11 @@ async function firstPicture(browser, url, rounds = 7) {
         }
       }).observe({ type: 'element', buffered: true });
     }));
+    // When the game is ready to play, for the page (the static page has none).
+    const ready = address.includes('static') ? null
+      : (await page.waitForSelector('body[data-ready]'), await page.evaluate(() => performance.now()));
     await context.close();
-    return ms;
+    return { ms, ready };
   };
   const game = [];
   const bare = [];
@@ -69,10 +75,19 @@ async function firstPicture(browser, url, rounds = 7) {
     bare.push(await measure(`${url}static.html`));
     game.push(await measure(`${url}?nosw`));
   }
-  return { game: median(game), static: median(bare), ratio: median(game) / median(bare) };
+  const shown = median(game.map((g) => g.ms));
+  const alone = median(bare.map((b) => b.ms));
+  return { rounds, game: shown, static: alone, ratio: Number((shown / alone).toFixed(2)),
+    gameReady: Math.round(median(game.map((g) => g.ready))) };
 }
 
-async function clicks(browser, url) {
+async function clicks(browser, url, runs = 3) {
+  const each = [];
+  for (let run = 0; run < runs; ++run) each.push(await playedClicks(browser, url));
+  return { runs: each, median: median(each.map((r) => r.median)) };
+}
+
+async function playedClicks(browser, url) {
   const page = await browser.newPage();
   await page.goto(`${url}?test`);
   await page.waitForSelector('body[data-ready]');
@@ -90,36 +105,54 @@ async function clicks(browser, url) {
   }
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
-  return { clicks: times.length, gameMedian: median(game), median: median(times),
-    p95: sorted[Math.floor(sorted.length * 0.95)], max: sorted.at(-1) };
+  return { clicks: times.length, gameMedian: Number(median(game).toFixed(2)), median: Number(median(times).toFixed(2)),
+    p95: Number(sorted[Math.floor(sorted.length * 0.95)].toFixed(2)), max: Number(sorted.at(-1).toFixed(2)) };
 }
 
-async function idleTitle(browser, url) {
+// The renderer's busy time over five seconds of waiting (Chromium's own
+// housekeeping included, hence the static page beside it), and how often
+// the page's own code ran or a frame was drawn meanwhile.
+const OWN_WORK = new Set(['FunctionCall', 'TimerFire', 'FireAnimationFrame', 'FireIdleCallback', 'EvaluateScript', 'EventDispatch']);
+async function idle(browser, address) {
   const page = await browser.newPage();
-  await page.goto(`${url}?nosw`);
-  await page.waitForSelector('body[data-ready]');
-  await new Promise((done) => setTimeout(done, 1000));
+  await page.goto(address);
+  if (!address.includes('static')) await page.waitForSelector('body[data-ready]');
+  // Past the browser's own work after a load (the WebAssembly's code cache,
+  // the load's metrics), for both pages alike.
+  await new Promise((done) => setTimeout(done, 3000));
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
   const before = await metric('TaskDuration');
   await new Promise((done) => setTimeout(done, 5000));
   const after = await metric('TaskDuration');
+  const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
   await page.close();
-  return { seconds: 5, busyMs: (after - before) * 1000 };
+  const events = trace.traceEvents || trace;
+  return { busyMs: Number(((after - before) * 1000).toFixed(2)),
+    ownCode: events.filter((e) => OWN_WORK.has(e.name)).length,
+    frames: events.filter((e) => e.name === 'BeginMainFrame').length };
+}
+
+async function idleTitle(browser, url) {
+  return { seconds: 5, game: await idle(browser, `${url}?nosw`), static: await idle(browser, `${url}static.html`) };
 }
 
 const server = await serve(SITE, { 'static.html': STATIC_PAGE });
 const chromium = await launch();
+const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
+console.log(`load average before: ${load()}`);
 try {
   const groups = sizes();
   console.log('sizes (bytes):');
   console.table(groups);
   const total = Object.entries(groups).filter(([g]) => g !== 'music').reduce((sum, [, v]) => sum + v.gzipped, 0);
   console.log(`everything but music, gzipped: ${total} bytes`);
-  console.log('first picture (ms after navigation, median of 7):', await firstPicture(chromium.browser, server.url));
-  console.log('a click handled and applied (ms):', await clicks(chromium.browser, server.url));
-  console.log('the title waiting:', await idleTitle(chromium.browser, server.url));
+  console.log('first picture (ms after navigation, medians):', await firstPicture(chromium.browser, server.url));
+  console.dir({ 'a click handled and applied (ms)': await clicks(chromium.browser, server.url) }, { depth: 4 });
+  console.dir({ 'the title waiting': await idleTitle(chromium.browser, server.url) }, { depth: 4 });
+  console.log(`load average after: ${load()}`);
 } finally {
   await chromium.close();
   await server.close();

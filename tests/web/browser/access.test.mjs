@@ -31,7 +31,7 @@ async function treeButtons(page) {
 // The clickable controls the game shows now, with their captions.
 const shownClickables = (page) => page.evaluate(() =>
   [...document.querySelectorAll('#stage [data-click]')]
-    .filter((e) => e.offsetParent !== null && e.textContent.trim() !== '')
+    .filter((e) => e.checkVisibility({ visibilityProperty: true }) && e.textContent.trim() !== '')
     .map((e) => e.textContent.trim()));
 
 async function check(page) {

@@ -138,7 +138,9 @@ export async function mouseClick(page, control) {
 
 export async function visibleBox(page, control) {
   const element = await page.$(`#${control}`);
-  const box = element && await element.boundingBox();
+  // A hidden control keeps its place on the page, unseen.
+  const shown = element && await element.evaluate((e) => e.checkVisibility({ visibilityProperty: true }));
+  const box = shown && await element.boundingBox();
   if (!box) throw new Error(`${control} is not shown on the page`);
   return box;
 }
