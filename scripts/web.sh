@@ -9,12 +9,12 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-# The music is baked from the scores as the desktop plays them (abcmidi,
-# libfluidsynth3, the soundfont, numpy, vorbis-tools); opus-tools makes
-# silent pieces where no bake step is there.
+# The music is baked from the scores in Ogg Vorbis as the desktop plays
+# them (abcmidi, libfluidsynth3, the soundfont, numpy, vorbis-tools);
+# docs/web.md says why not Opus.
 PACKAGES="cmake ninja-build emscripten nodejs gettext
   python3-fonttools python3-brotli fonts-ipafont-gothic
-  abcmidi libfluidsynth3 timgm6mb-soundfont python3-numpy vorbis-tools opus-tools"
+  abcmidi libfluidsynth3 timgm6mb-soundfont python3-numpy vorbis-tools"
 missing=""
 for package in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -13,5 +13,5 @@ if [ -x "$source_dir/scripts/bake-music.sh" ]; then
 fi
 echo "music.sh: no bake step (scripts/bake-music.sh); the page's music is silent" >&2
 for n in 1 2 3 4 5 6 7; do
-  head -c 96000 /dev/zero | opusenc --quiet --raw --raw-rate 48000 --raw-chan 1 - "$out/m$n.ogg"
+  head -c 96000 /dev/zero | oggenc --quiet --raw --raw-rate=48000 --raw-chan=1 -o "$out/m$n.ogg" -
 done

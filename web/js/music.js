@@ -1,4 +1,4 @@
-// The game's seven pieces, baked to Ogg Opus at build time. The game's cue
+// The game's seven pieces, as the desktop's bake makes them (Ogg Vorbis). The game's cue
 // operations arrive with each answer; one piece streams at a time. A
 // piece's end is told to the game (its `finish`), as the desktop's end
 // listener does; with "music repeats" on, only the sound starts again.
