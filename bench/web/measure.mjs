@@ -93,19 +93,23 @@ async function playedClicks(browser, url) {
   await page.waitForSelector('body[data-ready]');
   const times = [];
   const game = [];
+  const parts = { page: [], layout: [], focus: [] };
   for (const { command, args } of commands('playthrough.replay')) {
     if (command === 'clock') await page.evaluate((t) => window.mistradaTest.fixClock(t), args.join(' '));
     else if (command === 'click') {
-      const [handled, applied] = await page.evaluate((c) => window.mistradaTest.timedClick(c), args[0]);
+      const [handled, applied, part] = await page.evaluate((c) => window.mistradaTest.timedClick(c), args[0]);
       game.push(handled);
       times.push(applied);
+      for (const key of Object.keys(parts)) parts[key].push(part[key]);
     }
     else if (command === 'tick') await page.evaluate((t) => window.mistradaTest.tick(t), args[0]);
     else if (command === 'finish') await page.evaluate((c) => window.mistradaTest.finish(c), args[0]);
   }
   await page.close();
   const sorted = [...times].sort((a, b) => a - b);
-  return { clicks: times.length, gameMedian: Number(median(game).toFixed(2)), median: Number(median(times).toFixed(2)),
+  const ms = (values) => Number(median(values).toFixed(2));
+  return { clicks: times.length, gameMedian: ms(game), page: ms(parts.page), layout: ms(parts.layout),
+    focus: ms(parts.focus), median: ms(times),
     p95: Number(sorted[Math.floor(sorted.length * 0.95)].toFixed(2)), max: Number(sorted.at(-1).toFixed(2)) };
 }
 

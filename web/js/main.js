@@ -72,7 +72,7 @@ function showColour() {
 }
 
 let gameOn = false;  // a game begun or continued in this page
-function handle(answer) {
+function handle(answer, { focus = true } = {}) {
   if (answer.error && !answer.changes) {
     status.textContent = answer.error;
     return;
@@ -89,7 +89,7 @@ function handle(answer) {
     gameOn = true;
     if (!record.write(answer.record)) status.textContent = say.notStored;
   }
-  view.refreshFocus();
+  if (focus) view.refreshFocus();
 }
 
 function closeWindow() {
@@ -218,15 +218,22 @@ if (testing) {
     tick: (timer) => handle(engine.tick(timer)),
     record: () => record.read(),
     // A click handled and applied, laid out included, in milliseconds:
-    // the game's part and the whole.
+    // the game's part, the whole, and the whole's parts after the game's
+    // (the page's own work, the browser laying the changes out, the
+    // keyboard's focus moved and the page laid out again).
     timedClick: (name) => {
       const start = performance.now();
       if (name === 'Label3') dropContinue();
       const answer = engine.click(name);
       const handled = performance.now();
-      handle(answer);
+      handle(answer, { focus: false });
+      const applied = performance.now();
       void stage.offsetHeight;
-      return [handled - start, performance.now() - start];
+      const laidOut = performance.now();
+      view.refreshFocus();
+      void stage.offsetHeight;
+      const end = performance.now();
+      return [handled - start, end - start, { page: applied - handled, layout: laidOut - applied, focus: end - laidOut }];
     },
     dump: () => engine.dump(),
     cues: CUES,
