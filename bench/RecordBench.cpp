@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "random/Clock.h"
+#include "record/RecordFile.h"
 #include "replay/Recorder.h"
 
 namespace mistrada {

@@ -72,7 +72,7 @@ const std::vector<OptionRow>& OptionTable() {
         {"--replay", "FILE", "watch a recorded game (a replay script); a click or key takes over",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::replayFile, v, o); }},
         {"--speed", "F", "watch it F times faster, 0.01 to 10000 (default 1)", SetSpeed},
-        {"--record", "FILE", "record the game in FILE instead of ~/.local/state/mistrada3/current.replay",
+        {"--record", "FILE", "record the game in FILE instead of a file of its own in ~/.local/state/mistrada3/games/",
          [](std::string_view v, LaunchOptions& o) { return SetFile(&LaunchOptions::recordFile, v, o); }},
         {"--zoom", "F", "show the window at zoom F: 1, 1.5, 2, 2.5, 3 or 4", SetZoom},
         {"--fullscreen", "", "start in full screen",

@@ -1,9 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLine.h"
-#include "app/GameRecording.h"
 #include "app/QuietBackend.h"
-#include "app/RecordPaths.h"
 #include "app/Settings.h"
 #include "app/SoundStart.h"
 #include "app/StartUpMeasurement.h"
@@ -32,6 +30,8 @@
 #include "qt/WindowLoss.h"
 #include "qt/Zoom.h"
 #include "random/Clock.h"
+#include "record/GameRecording.h"
+#include "record/RecordPaths.h"
 #include "text/Catalogue.h"
 #include "text/TranslatedTexts.h"
 #include "window/layout/FormLayout.h"
@@ -133,11 +133,17 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     session.Create();
     if (window.Closed()) return 0;
     recording.Attach(session, quiet, view);
-    recording.OnWatching([&comforts](bool watching) {
-        if (watching) {
+    recording.OnWatchStage([&comforts](WatchStage stage) {
+        switch (stage) {
+        case WatchStage::Watching:
             comforts.Notices().Show(AppText("再生を見ています。クリックするかキーを押すと、ここから遊べます"), 0);
-        } else {
+            break;
+        case WatchStage::Over:
+            comforts.Notices().Show(AppText("再生が終わりました。クリックするかキーを押すと、ここから遊べます"), 0);
+            break;
+        case WatchStage::TakenOver:
             comforts.Notices().Hide();
+            break;
         }
     });
     // From the menu nobody reads standard error.

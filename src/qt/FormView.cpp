@@ -94,7 +94,7 @@ FormView::FormView(GameSession& session, BuildOrder order) : session_(session), 
 FormView::~FormView() {
     // The keyboard leaves the controls as they go; nothing here follows it.
     disconnect(qApp, nullptr, this, nullptr);
-    window_.RemoveListener(this);
+    if (following_) window_.RemoveListener(this);
 }
 
 QWidget* FormView::WidgetOf(std::string_view name) {
@@ -302,6 +302,7 @@ void FormView::LayOut() {
     if (scale == scale_) return;
     scale_ = scale;
     for (int i = 0; i < window_.Count(); ++i) Place(i);
+    PlaceAddedControls();
     QWidget* focus = focusWidget();
     const bool marked = focus && std::find(keyboardStops_.begin(), keyboardStops_.end(), focus) != keyboardStops_.end();
     focusMark_->Follow(marked ? focus : nullptr);
@@ -423,6 +424,7 @@ void FormView::OrderKeyboardWalk() {
             widget->setFocusPolicy(Qt::StrongFocus);
             keyboardStops_.push_back(widget);
         }
+        AddedStopsAfter(index, keyboardStops_);
     }
     for (std::size_t i = 1; i < keyboardStops_.size(); ++i) {
         QWidget::setTabOrder(keyboardStops_[i - 1], keyboardStops_[i]);
@@ -452,6 +454,30 @@ void FormView::RefreshFocus() {
     if (shown == shownStops_ && !lost) return;
     shownStops_ = shown;
     if (!shown.empty()) shown.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::FollowModel(bool on) {
+    if (on == following_) return;
+    following_ = on;
+    if (!on) {
+        window_.RemoveListener(this);
+        return;
+    }
+    window_.AddListener(this);
+    for (int i = 0; i < window_.Count(); ++i) {
+        if (window_.Design(i).kind == ControlKind::Timer) {
+            TimerChanged(i);
+            continue;
+        }
+        VisibilityChanged(i);
+        if (widgets_[i]) {
+            ApplyText(i);
+            Place(i);
+        }
+    }
+    WindowColourChanged();
+    if (window_.Closed()) return WindowClosed();
+    RefreshFocus();
 }
 
 // The window asks for its place; where that would put part of it off the

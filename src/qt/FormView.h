@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/session/GameSession.h"
@@ -44,6 +45,20 @@ public:
 
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+    // A control of the front end's own, not the game's (the title's
+    // choices for recorded games): drawn in the design of the game's
+    // control `below` (or joining the row of the added control `below`),
+    // its Japanese `text` shown through the catalogue, the row centred
+    // under that control at the window's scale; the keyboard walks it right
+    // after that control. Named `name` (its object name too).
+    QWidget* AddControlBelow(std::string_view below, std::string_view name, std::string_view text,
+                             std::function<void()> onClick);
+    void RemoveAddedControl(std::string_view name);
+
+    // Off: the view stops following the window model while a record plays
+    // behind it; on again: it shows the model as it stands, once.
+    void FollowModel(bool on);
 
     // Sees where the keyboard goes after the window changed. Every click,
     // key and tick through the view does this itself; a driver that plays
@@ -114,6 +129,9 @@ private:
     void LayOut();
     void ApplyText(int index);
     void OrderKeyboardWalk();
+    // The controls added around the game's (AddedControls.cpp).
+    void PlaceAddedControls();
+    void AddedStopsAfter(int index, std::vector<QWidget*>& stops) const;
     void KeepOnScreen();
     QPoint WindowedPlace() const;  // wanted_, moved just enough to be wholly seen
     void ComeBackToTheWindowedPlace();
@@ -157,6 +175,14 @@ private:
     std::function<void(QPoint)> contextMenu_;
     std::function<void()> moved_;
     std::function<void(std::string_view)> clickWatcher_;
+    struct AddedControl;
+    struct AddedControls {
+        AddedControls();
+        ~AddedControls();
+        std::vector<std::unique_ptr<AddedControl>> controls;
+    };
+    AddedControls added_;
+    bool following_ = true;
 };
 
 }  // namespace mistrada

@@ -6,47 +6,44 @@
 #include "game/Landmarks.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayDriver.h"
+#include "window/layout/LocationParts.h"
 
 namespace mistrada {
 namespace {
 
-class NullBuffer final : public std::streambuf {
-protected:
-    int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 bool IsEvent(std::string_view line) { return line.starts_with("click ") || line.starts_with("tick "); }
 
-// The title of the place shown in the right-hand column: the first caption
-// of the shown location panel.
-std::string PlaceShown(const WindowModel& window) {
-    constexpr int kPlaceColumnLeft = 432;
+}  // namespace
+
+std::optional<int> ShownPlace(const WindowModel& window) {
     for (int i = 0; i < window.Count(); ++i) {
         const ControlLayout& design = window.Design(i);
-        if (design.kind != ControlKind::Panel || !design.parent.empty() || design.left != kPlaceColumnLeft ||
-            !window.IsShown(i)) {
-            continue;
+        if (design.kind == ControlKind::Panel && design.parent.empty() && design.left == location::kLeft &&
+            window.IsShown(i)) {
+            return i;
         }
-        for (int j = i + 1; j < window.Count(); ++j) {
-            const ControlLayout& child = window.Design(j);
-            if (child.parent == design.name && (child.kind == ControlKind::Label || child.kind == ControlKind::Edit) &&
-                !window.Text(j).empty()) {
-                return window.Text(j);
-            }
+    }
+    return std::nullopt;
+}
+
+// The place's title: the first caption on its panel.
+std::string PlaceTitle(const WindowModel& window, int place) {
+    const std::string_view name = window.Design(place).name;
+    for (int i = place + 1; i < window.Count(); ++i) {
+        const ControlLayout& child = window.Design(i);
+        if (child.parent == name && (child.kind == ControlKind::Label || child.kind == ControlKind::Edit) &&
+            !window.Text(i).empty()) {
+            return window.Text(i);
         }
     }
     return {};
 }
 
-}  // namespace
-
 GameSummary Summarise(std::string_view record) {
     GameSummary summary;
     record = record.substr(0, record.rfind('\n') + 1);  // npos + 1 is 0: no whole line
     ReplayDriver driver;
-    NullBuffer nothing;
-    std::ostream out(&nothing);
+    std::ostringstream out;  // a record holds no dumps
     const MusicCues& music = driver.Music();
     std::size_t eventStart = 0;  // where the lines of the event under way begin
     bool clockPending = false;
@@ -71,7 +68,7 @@ GameSummary Summarise(std::string_view record) {
         at = end + 1;
     }
     const WindowModel& window = driver.Window();
-    summary.gameOver = window.IsShown(landmarks::kGameOver);
+    summary.gameOver = !window.Closed() && window.IsShown(landmarks::kGameOver);
     if (landmarks::GameHasEnded(window)) {
         summary.state = RecordState::Ended;
     } else if (landmarks::OnTitle(window)) {
@@ -79,7 +76,7 @@ GameSummary Summarise(std::string_view record) {
     } else {
         summary.state = RecordState::Playable;
     }
-    summary.place = window.Closed() ? std::string() : PlaceShown(window);
+    if (const auto place = ShownPlace(window); place && !window.Closed()) summary.place = PlaceTitle(window, *place);
     summary.level = driver.Form().State.Level;
     return summary;
 }

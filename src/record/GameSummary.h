@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "replay/RecordedGame.h"
+#include "window/WindowModel.h"
 
 namespace mistrada {
 
@@ -27,6 +29,11 @@ struct GameSummary {
 // A pause longer than this counts as this much played time: a player away
 // from the game is not playing it.
 inline constexpr std::int64_t kLongestCountedPauseMs = 5 * 60 * 1000;
+
+// The place the hero stands in: the shown panel of the right-hand column.
+std::optional<int> ShownPlace(const WindowModel& window);
+// Its title as shown (its first caption).
+std::string PlaceTitle(const WindowModel& window, int place);
 
 // The record's whole lines (what follows the last line break is ignored).
 GameSummary Summarise(std::string_view record);

@@ -92,7 +92,7 @@ std::vector<KeptGame> GamesFolder::List() const {
     return games;
 }
 
-bool GamesFolder::Held(const std::filesystem::path& file) const {
+bool IsHeld(const std::filesystem::path& file) {
     std::string cause;
     const FileHandle handle = OpenRegular(file, O_RDONLY, 0, cause);
     if (!handle) return false;
@@ -101,12 +101,12 @@ bool GamesFolder::Held(const std::filesystem::path& file) const {
 
 std::filesystem::path GamesFolder::NewestFree() const {
     for (const KeptGame& game : List()) {
-        if (!game.ended && !Held(game.file)) return game.file;
+        if (!game.ended && !IsHeld(game.file)) return game.file;
     }
     return {};
 }
 
-FileHandle GamesFolder::Hold(const std::filesystem::path& file, std::string& cause) const {
+FileHandle HoldGame(const std::filesystem::path& file, std::string& cause) {
     FileHandle handle = OpenRegular(file, O_RDWR | O_APPEND, 0, cause);
     if (!handle) return handle;
     if (!TryLock(handle.Get())) {

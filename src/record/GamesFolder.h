@@ -34,14 +34,9 @@ public:
     // The games, newest first. Files that are not our regular records are
     // passed over.
     std::vector<KeptGame> List() const;
-    // Whether a window, this one or another, plays the game now.
-    bool Held(const std::filesystem::path& file) const;
     // The newest unfinished game no window plays; empty when none.
     std::filesystem::path NewestFree() const;
 
-    // Opens the game's record to go on with it, and holds it. An empty
-    // handle and the cause when it is held elsewhere or cannot be opened.
-    FileHandle Hold(const std::filesystem::path& file, std::string& cause) const;
     // A new game's record, named by `started`, made and held; `made` is
     // its path. The folder is made first if need be.
     FileHandle StartNew(std::time_t started, std::filesystem::path& made, std::string& cause) const;
@@ -61,6 +56,12 @@ private:
     std::filesystem::path folder_;
     DiskWrites& disk_;
 };
+
+// Whether a window, this one or another, plays the game now.
+bool IsHeld(const std::filesystem::path& record);
+// Opens a game's record to go on with it, and holds it. An empty handle
+// and the cause when a window holds it already or it cannot be opened.
+FileHandle HoldGame(const std::filesystem::path& record, std::string& cause);
 
 // Whether a record's last line says the game has ended.
 bool RecordSaysEnded(const std::string& tail);

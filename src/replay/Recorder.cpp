@@ -1,14 +1,7 @@
 #include "replay/Recorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <ostream>
-#include <system_error>
 
 namespace mistrada {
 namespace {
@@ -60,70 +53,6 @@ std::int64_t PaceOf(std::string_view line) {
     return ms;
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::filesystem::path previous, std::ostream& err)
-    : path_(std::move(path)), previous_(std::move(previous)), err_(err) {}
-
-RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool RecordFile::Fail(const std::string& what) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!failed_) {
-        err_ << "mistrada3: cannot record the game in " << path_.string() << " (" << what
-             << "); the game goes on unrecorded\n"
-             << std::flush;
-    }
-    failed_ = true;
-    return false;
-}
-
-bool RecordFile::StartNew(std::string_view header) {
-    if (failed_) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(path_.parent_path(), ec);
-    if (std::filesystem::exists(path_, ec)) {
-        std::filesystem::rename(path_, previous_, ec);
-        if (ec) return Fail("cannot keep the game before: " + ec.message());
-    }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) return Fail(std::strerror(errno));
-    Write(header);
-    return Open();
-}
-
-bool RecordFile::Append() {
-    if (failed_) return false;
-    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0) return Fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return Fail(std::strerror(errno));
-    // Back from the end to the last line break: what follows it was cut short.
-    off_t keep = info.st_size;
-    char byte = '\n';
-    while (keep > 0) {
-        if (::pread(fd_, &byte, 1, keep - 1) != 1) return Fail(std::strerror(errno));
-        if (byte == '\n') break;
-        --keep;
-    }
-    if (keep != info.st_size && ::ftruncate(fd_, keep) != 0) return Fail(std::strerror(errno));
-    return true;
-}
-
-void RecordFile::Write(std::string_view lines) {
-    if (fd_ < 0) return;
-    while (!lines.empty()) {
-        const ssize_t written = ::write(fd_, lines.data(), lines.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            Fail(std::strerror(errno));
-            return;
-        }
-        lines.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 void Recorder::Before() {
     clock_.BeginEvent();
 }
@@ -162,6 +91,14 @@ void Recorder::StartNew(std::string_view header) {
     first += held_;
     held_.clear();
     file_.StartNew(first);
+}
+
+void Recorder::StartFrom(std::string_view record) {
+    if (started_) return;
+    started_ = true;
+    held_.clear();
+    last_ = std::chrono::steady_clock::now();
+    file_.StartNew(record);
 }
 
 void Recorder::Continue() {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -51,36 +50,19 @@ std::int64_t PaceOf(std::string_view line);
 // The comment that marks a game that has ended (game over, the credits).
 inline constexpr std::string_view kEndedLine = "# the game has ended\n";
 
-// The file a game is recorded in. Each event goes to the file in one write
-// as soon as it has happened, so a crash or a kill loses at most the event
-// under way. A write that fails says so once on `err`; the game then goes
-// on unrecorded.
-class RecordFile {
+// Where a recorder puts a game: a file of its own in the folder of games,
+// or the one file the command line names.
+class RecordTarget {
 public:
-    // A new record keeps the one before it as `previous`.
-    RecordFile(std::filesystem::path path, std::filesystem::path previous, std::ostream& err);
-    ~RecordFile();
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-    // A new record: the one there was is kept as the previous one.
-    bool StartNew(std::string_view header);
-    // Goes on with the record there is; a last line cut short by a crash
-    // is dropped first, so what follows starts on a line of its own.
-    bool Append();
-    void Write(std::string_view lines);
-    bool Open() const { return fd_ >= 0; }
-
-private:
-    bool Fail(const std::string& what);
-
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-    std::ostream& err_;
-    int fd_ = -1;
-    bool failed_ = false;
+    virtual ~RecordTarget() = default;
+    // A new game's record, beginning with `first`.
+    virtual bool StartNew(std::string_view first) = 0;
+    // Goes on with the record of the game continued.
+    virtual bool Append() = 0;
+    virtual void Write(std::string_view lines) = 0;
+    // A place or a battle ended: the record is made durable now rather
+    // than within the second.
+    virtual void Milestone() {}
 };
 
 // Records a live game: each click, tick and finished cue, with the clock
@@ -89,7 +71,7 @@ private:
 // starts holds the whole game.
 class Recorder {
 public:
-    Recorder(RecordFile& file, RecordingClock& clock) : file_(file), clock_(clock) {}
+    Recorder(RecordTarget& file, RecordingClock& clock) : file_(file), clock_(clock) {}
 
     // Before a click or tick runs.
     void Before();
@@ -103,6 +85,13 @@ public:
     // the file (the held events are then dropped: continuing replays it).
     void StartNew(std::string_view header);
     void Continue();
+    // Starts a new record that holds `record` (a game taken up from an
+    // earlier one's record, which was just replayed); held events are dropped.
+    void StartFrom(std::string_view record);
+    // A place or a battle ended.
+    void Milestone() {
+        if (started_ && !ended_ && !stopped_) file_.Milestone();
+    }
     // The game has ended: the record says so, and records nothing more.
     void Ended();
     // Stops recording (what is recorded stays).
@@ -114,7 +103,7 @@ public:
 private:
     void Put(std::string_view command, std::string_view name, std::span<const std::uint32_t> clock);
 
-    RecordFile& file_;
+    RecordTarget& file_;
     RecordingClock& clock_;
     std::string line_;  // reused, so an event allocates nothing
     std::string held_;

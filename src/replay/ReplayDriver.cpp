@@ -19,9 +19,11 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The line's words up to the first one that starts a comment.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
+// The line's words up to the first one that starts a comment, into
+// `words`, whose room is kept from line to line: a long record continued
+// allocates nothing per line.
+void Words(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsBlank(line[i])) ++i;
@@ -33,7 +35,6 @@ std::vector<std::string_view> Words(std::string_view line) {
         }
         i = j;
     }
-    return words;
 }
 
 // The well-formed UTF-8 sequence at the start of `text`: its length (0
@@ -201,7 +202,8 @@ int ReplayDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
 }
 
 std::string ReplayDriver::Execute(std::string_view line, std::ostream& out) {
-    const auto words = Words(line);
+    thread_local std::vector<std::string_view> words;
+    Words(line, words);
     if (words.empty()) return {};
     const std::string_view command = words[0];
 

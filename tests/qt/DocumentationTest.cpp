@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/RecordPaths.h"
+#include "record/RecordPaths.h"
 #include "app/Settings.h"
 #include "qt/Comforts.h"
 #include "qt/FormView.h"
@@ -140,14 +140,11 @@ TEST(DocumentationTest, TheFilesNamedAreWhereTheGameKeepsThem) {
     ASSERT_TRUE(records);
     const QString readme = Read("README.md");
     const QString manual = Read("packaging/mistrada3.6.scd");
-    for (const QString& file : {settings, QString::fromStdString(records->current.string())}) {
+    // The folder of games, as the player types it: ~/.local/state/mistrada3/games/
+    const QString games = QString::fromStdString((records->games / "").string());
+    for (const QString& file : {settings, games}) {
         EXPECT_TRUE(readme.contains(file)) << "README: " << file.toStdString();
         EXPECT_TRUE(manual.contains(file)) << "manual: " << file.toStdString();
-    }
-    for (const auto& beside : {records->previous, records->broken}) {
-        const QString name = QString::fromStdString(beside.filename().string());
-        EXPECT_TRUE(readme.contains(name)) << "README: " << name.toStdString();
-        EXPECT_TRUE(manual.contains(name)) << "manual: " << name.toStdString();
     }
 }
 

@@ -15,14 +15,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameRecording.h"
+#include "record/GameRecording.h"
 #include "app/QuietBackend.h"
-#include "app/RecordPaths.h"
+#include "record/GamesFolder.h"
+#include "record/RecordPaths.h"
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
 #include "qt/FormView.h"
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
+#include "support/TempFolder.h"
 #include "window/layout/FormLayout.h"
 #include "support/RunProgram.h"
 
@@ -30,29 +32,9 @@ namespace mistrada::record_testing {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-inline void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string name = (fs::path(::testing::TempDir()) / "live-XXXXXX").string();
-        EXPECT_NE(mkdtemp(name.data()), nullptr);
-        path_ = name;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::ReadAll;
+using test_support::TempFolder;
+using test_support::WriteAll;
 
 // The play-through of the whole game, its lines and its dumps.
 struct Playthrough {
@@ -119,22 +101,29 @@ struct LiveGame {
     explicit LiveGame(const fs::path& where, LaunchOptions launch = {})
         : folder(where),
           options(std::move(launch)),
-          recording(options, RecordPaths{where / "current.replay", where / "previous.replay", where / "current.replay.broken"},
-                    err, &clock) {
+          recording(options, GamesIn(where), err, &clock) {
         session.Create();
         recording.Attach(session, quiet, view);
         view.SetInputClock([this] { return keyTime; });
         view.show();
     }
 
-    fs::path Record() const { return folder / "current.replay"; }
+    // The record this window writes (or continues).
+    fs::path Record() const { return recording.RecordPath(); }
+    // The newest game under way that no window plays.
+    fs::path NewestUnderWay() const { return GamesFolder(folder / "games").NewestFree(); }
     std::string Dump() const { return DumpJson(form, window, music); }
 
     // Goes on with the record in the folder, the time of day where its
     // last clock left it, as the play-through's next events expect.
     void Continue() {
-        SetClockAsIn(ReadAll(Record()));
+        SetClockAsIn(ReadAll(NewestUnderWay()));
         recording.Continue();
+        WaitForReplay();
+    }
+    // A record replays between the window's events; the test waits for it.
+    void WaitForReplay() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !recording.Continuing(); }, 60000));
     }
     void SetClockAsIn(const std::string& script) {
         std::istringstream lines(script);

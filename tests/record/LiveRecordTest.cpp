@@ -83,19 +83,24 @@ TEST(LiveRecordTest, TheDoubleReseedIsRecordedAsARunOfTimes) {
     EXPECT_NE(record.find("\nclock 45000008 45000119\nclick Panel13 # +"), std::string::npos) << record;
 }
 
-// A new game keeps the one before; the record starts with the game's own
-// first click, after what happened on the title.
+// A new game is a record of its own; the one before stays as it was. The
+// record starts with the game's own first click, after what happened on
+// the title.
 TEST(LiveRecordTest, ANewGameStartsANewRecordAndKeepsTheOldOne) {
     TempFolder folder;
     const std::string old = Playthrough::Get().RecordUpTo(2);
     WriteAll(folder / "current.replay", old);
     LiveGame game(folder.Path());
     ASSERT_TRUE(game.recording.OffersContinue());
+    const fs::path kept = game.NewestUnderWay();
+    EXPECT_EQ(ReadAll(kept), old);  // taken over from the version before, as it was
     game.Click("Form1");  // the bare window: nothing happens, but it was played
-    EXPECT_FALSE(std::filesystem::exists(folder / "previous.replay"));
+    EXPECT_EQ(GamesFolder(folder / "games").List().size(), 1u);
     game.Click("Label3");
     EXPECT_FALSE(game.recording.OffersContinue());
-    EXPECT_EQ(ReadAll(folder / "previous.replay"), old);
+    EXPECT_EQ(GamesFolder(folder / "games").List().size(), 2u);
+    EXPECT_NE(game.Record(), kept);
+    EXPECT_EQ(ReadAll(kept), old);
     const std::string record = ReadAll(game.Record());
     EXPECT_EQ(record.rfind("# A game of mistrada3 ", 0), 0u) << record;
     EXPECT_NE(record.find("\nclick Form1 # +"), std::string::npos) << record;
@@ -109,9 +114,10 @@ TEST(ContinueTest, ARecordCutAtEachMilestoneRestoresItExactly) {
     const Playthrough& playthrough = Playthrough::Get();
     for (int milestone = 1; milestone <= static_cast<int>(playthrough.dumps.size()); ++milestone) {
         TempFolder folder;
-        WriteAll(folder / "current.replay", playthrough.RecordUpTo(milestone));
-        LiveGame game(folder.Path());
         const bool ended = playthrough.dumps[milestone - 1].find("\"closed\":true") != std::string::npos;
+        // As the game records a game that ends: it says so at the end.
+        WriteAll(folder / "current.replay", playthrough.RecordUpTo(milestone) + (ended ? std::string(kEndedLine) : ""));
+        LiveGame game(folder.Path());
         ASSERT_EQ(game.recording.OffersContinue(), !ended) << milestone;
         if (ended) continue;
         game.Continue();
@@ -121,22 +127,23 @@ TEST(ContinueTest, ARecordCutAtEachMilestoneRestoresItExactly) {
     }
 }
 
-// What the title offers, and what it says, for each kind of record.
+// What the title offers, and what it says, for each kind of record left
+// by the version before.
 TEST(ContinueTest, TheTitleOffersWhatTheRecordAllows) {
     const std::string tavern = Playthrough::Get().RecordUpTo(1);
     const struct {
         std::string what;
         std::string record;  // none: no file
         bool offers;
-        std::string says;    // the start of the one line, or nothing
-        bool movedAside;
+        std::string says;    // the one line, or nothing
     } cases[] = {
-        {"no record", "", false, "", false},
-        {"a game under way", tavern, true, "", false},
-        {"a last line cut short", tavern + "click Butto", true, "", false},
-        {"a damaged line", tavern + "click Butt\x01on3\n", false, "mistrada3: the recorded game ", true},
-        {"an unreadable file", "(a folder)", false, "mistrada3: the recorded game ", true},
-        {"an ended game", tavern + "close\n", false, "", false},
+        {"no record", "", false, ""},
+        {"a game under way", tavern, true, ""},
+        {"a last line cut short", tavern + "click Butto", true, ""},
+        // Known only once it replays (ContinueTest.ARecordThatStopsMakingSense...).
+        {"a damaged line", tavern + "click Butt\x01on3\n", true, ""},
+        {"a folder", "(a folder)", false, "current.replay is left where it is (it is a folder)"},
+        {"an ended game", tavern + std::string(kEndedLine), false, ""},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -148,18 +155,38 @@ TEST(ContinueTest, TheTitleOffersWhatTheRecordAllows) {
         }
         LiveGame game(folder.Path());
         EXPECT_EQ(game.recording.OffersContinue(), c.offers) << c.what;
+        EXPECT_EQ(game.recording.OffersRecords(), !c.record.empty() && c.record != "(a folder)") << c.what;
         const std::string said = game.err.str();
         if (c.says.empty()) {
             EXPECT_EQ(said, "") << c.what;
         } else {
-            EXPECT_EQ(said.rfind(c.says, 0), 0u) << c.what << ": " << said;
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+            EXPECT_EQ(said, "mistrada3: " + (folder / "").string() + c.says + "\n") << c.what;
         }
-        EXPECT_EQ(fs::exists(folder / "current.replay.broken"), c.movedAside) << c.what;
         // The title itself is as ever.
         EXPECT_TRUE(game.window.IsShown("Label3")) << c.what;
         EXPECT_TRUE(game.window.IsShown("Label2")) << c.what;
     }
+}
+
+// A record that stops making sense part-way (damaged, or from a version
+// that plays differently) is continued as far as it replays, in a record
+// of its own, with one line; the damaged one is left as it was.
+TEST(ContinueTest, ARecordThatStopsMakingSenseGoesOnAsFarAsItReplays) {
+    const Playthrough& playthrough = Playthrough::Get();
+    TempFolder folder;
+    const std::string damaged = playthrough.RecordUpTo(3) + "click Button199\n" + "click Panel13\n";
+    WriteAll(folder / "current.replay", damaged);
+    LiveGame game(folder.Path());
+    const fs::path kept = game.NewestUnderWay();
+    game.Continue();
+    EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[2]), "");
+    const std::string said = game.err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("unknown control 'Button199'"), std::string::npos) << said;
+    EXPECT_EQ(ReadAll(kept), damaged);
+    EXPECT_NE(game.Record(), kept);
+    for (const std::string& line : playthrough.Between(3, 4)) game.Play(line);
+    EXPECT_EQ(Difference(ReplayedDump(game.Record()), game.Dump()), "");
 }
 
 // The game goes on where the record left it: what follows is appended, and
@@ -170,16 +197,19 @@ TEST(ContinueTest, AContinuedGameGoesOnInTheSameRecord) {
     WriteAll(folder / "current.replay", playthrough.RecordUpTo(3) + "click Butt");  // cut by a crash
     LiveGame game(folder.Path());
     game.Continue();
+    const fs::path continued = game.Record();
     for (const std::string& line : playthrough.Between(3, 4)) game.Play(line);
     EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[3]), "");
     const std::string record = ReadAll(game.Record());
     EXPECT_EQ(record.rfind(playthrough.RecordUpTo(3), 0), 0u);
     EXPECT_EQ(record.find("click Butt\n"), std::string::npos);
     EXPECT_EQ(Difference(ReplayedDump(game.Record()), game.Dump()), "");
-    EXPECT_FALSE(fs::exists(folder / "previous.replay"));
+    EXPECT_EQ(GamesFolder(folder / "games").List().size(), 1u);
+    EXPECT_EQ(game.Record(), continued);
 }
 
-// The game over ends the record: the next run's title offers only a new game.
+// The game over ends the record: the next run's title offers a new game,
+// or the lost one before its battle.
 TEST(ContinueTest, AGameThatEndsIsMarkedEnded) {
     TempFolder folder;
     {
@@ -191,10 +221,13 @@ TEST(ContinueTest, AGameThatEndsIsMarkedEnded) {
         }
         ASSERT_TRUE(game.window.IsShown("Label40"));
     }
-    const std::string record = ReadAll(folder / "current.replay");
+    const auto games = GamesFolder(folder / "games").List();
+    ASSERT_EQ(games.size(), 1u);
+    const std::string record = ReadAll(games[0].file);
     EXPECT_EQ(record.substr(record.size() - kEndedLine.size()), kEndedLine);
     LiveGame next(folder.Path());
     EXPECT_FALSE(next.recording.OffersContinue());
+    EXPECT_TRUE(next.recording.OffersBeforeTheBattle());
     EXPECT_EQ(next.err.str(), "");
 }
 
@@ -204,19 +237,33 @@ TEST(ContinueTest, ContinueLooksLikeTheNewGameJustBelowIt) {
     LiveGame game(folder.Path());
     auto* newGame = qobject_cast<QLabel*>(game.view.WidgetOf("Label3"));
     auto* resume = game.view.findChild<QLabel*>("Continue");
+    auto* records = game.view.findChild<QLabel*>("Records");  // the list, beside it
     ASSERT_NE(newGame, nullptr);
     ASSERT_NE(resume, nullptr);
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(resume->text(), QString::fromUtf8("続きから"));
-    EXPECT_EQ(resume->font(), newGame->font());
-    EXPECT_EQ(resume->palette().color(QPalette::WindowText), newGame->palette().color(QPalette::WindowText));
-    EXPECT_EQ(resume->x(), newGame->x());
-    EXPECT_GT(resume->y(), newGame->y() + newGame->height() - 1);
-    EXPECT_LE(resume->geometry().bottom(), game.view.height());
+    // At every zoom: the same font and colour, just below, within the window.
+    for (const double zoom : {1.0, 2.0, 2.5, 1.0}) {
+        game.view.SetZoom(zoom);
+        EXPECT_EQ(resume->font(), newGame->font()) << zoom;
+        EXPECT_EQ(resume->palette().color(QPalette::WindowText), newGame->palette().color(QPalette::WindowText));
+        // The row centred under "始めから".
+        const int rowCentre = (resume->geometry().left() + records->geometry().right()) / 2;
+        EXPECT_NEAR(rowCentre, newGame->geometry().center().x(), 1) << zoom;
+        EXPECT_EQ(records->y(), resume->y()) << zoom;
+        EXPECT_GE(resume->y(), newGame->y() + newGame->height()) << zoom;
+        EXPECT_LE(resume->y(), newGame->y() + newGame->height() + static_cast<int>(4 * zoom)) << zoom;
+        EXPECT_LE(resume->geometry().bottom(), game.view.height()) << zoom;
+    }
     EXPECT_TRUE(resume->isVisible());
+    // Tab goes from "始めから" to it.
+    newGame->setFocus();
+    EXPECT_EQ(newGame->nextInFocusChain(), resume);
     // A key press on it continues, as a click does, and it is gone.
     const QPointer<QLabel> gone(resume);
     resume->setFocus();
     QTest::keyClick(resume, Qt::Key_Space);
+    game.WaitForReplay();
     EXPECT_TRUE(game.window.IsShown("Panel3"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
@@ -245,7 +292,9 @@ TEST(KillTest, TheRecordHoldsEveryEventBeforeAKill) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     const std::string seen = ReadAll(folder / "seen.json");
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(Difference(ReplayedDump(folder / "current.replay"), seen), "");
+    const auto games = GamesFolder(folder / "games").List();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(Difference(ReplayedDump(games[0].file), seen), "");
     EXPECT_NE(seen.find("\"BattleStep\":2"), std::string::npos) << "not mid-battle";
 }
 

@@ -11,8 +11,9 @@ LaunchOptions Watching(const fs::path& script, double speed) {
     return options;
 }
 
-// Watched to its end, the game is the player's: the record then holds what
-// was watched and what the player did, and replays to the screen's state.
+// Watched to its end, the watch stops and says so; the player's click then
+// takes the game: the record holds what was watched and what the player
+// did, and replays to the screen's state.
 TEST(WatchTest, AWatchedScriptIsPlayedToItsEndAndThePlayerGoesOn) {
     const Playthrough& playthrough = Playthrough::Get();
     TempFolder folder;
@@ -22,13 +23,16 @@ TEST(WatchTest, AWatchedScriptIsPlayedToItsEndAndThePlayerGoesOn) {
     game.recording.StartWatching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !game.recording.Watching(); }, 20000));
     EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[2]), "");
-    EXPECT_FALSE(fs::exists(game.Record()));  // nothing of the player's yet
+    EXPECT_TRUE(game.Record().empty());  // nothing of the player's yet
+    EXPECT_EQ(game.err.str(), "mistrada3: " + (folder / "watch.replay").string() +
+                                  ": watched to its end; click or press a key to play from here\n");
 
+    game.Click("Form1");  // takes the game over, and is not played itself
+    EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[2]), "");
     game.SetClockAsIn(playthrough.RecordUpTo(3));  // where the script's clock left it
     for (const std::string& line : playthrough.Between(3, 4)) game.Play(line);
     EXPECT_EQ(Difference(game.Dump(), playthrough.dumps[3]), "");
     EXPECT_EQ(Difference(ReplayedDump(game.Record()), game.Dump()), "");
-    EXPECT_EQ(game.err.str(), "");
 }
 
 // A click while watching takes the game over: it is not played itself, and
@@ -61,7 +65,7 @@ TEST(WatchTest, AScriptThatCannotBePlayedStopsWithOneLine) {
     game.recording.StartWatching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !game.recording.Watching(); }, 5000));
     EXPECT_EQ(game.err.str(), "mistrada3: " + (folder / "watch.replay").string() +
-                                  ": line 2: unknown control 'Label99'; the game is yours from here\n");
+                                  ": line 2: unknown control 'Label99'; click or press a key to play from here\n");
     EXPECT_TRUE(game.window.IsShown("Panel1"));
     EXPECT_EQ(game.form.State.BattleStep, 0);
 

@@ -131,11 +131,12 @@ TEST_F(CatalogueTest, DialogueTakesTheSpeakersNameAndWrapsTheSpeech) {
 // ---- the catalogue against the sources ----
 
 // Every quoted text with a Japanese character in the game's tables and
-// layout, as the sources spell it.
+// layout, and in what the title adds for recorded games, as the sources
+// spell it.
 std::set<std::string> JapaneseTextsOfTheGame() {
     std::set<std::string> texts;
     const std::regex literal(R"lit("((?:[^"\\\n]|\\.)*)")lit");
-    for (const char* folder : {"src/game", "src/window"}) {
+    for (const char* folder : {"src/game", "src/window", "src/record"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(MISTRADA_SOURCE_DIR) / folder)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path());

@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "record/GameSummary.h"
-#include "record/files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
 
 namespace mistrada::record_files_testing {
 namespace {
+
+using namespace test_support;
 
 // The script's lines up to (not including) the first that starts with `stop`.
 std::string ScriptUpTo(const std::string& script, const std::string& stop) {

@@ -9,11 +9,13 @@
 #include <ctime>
 
 #include "record/GamesFolder.h"
-#include "record/files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "replay/Recorder.h"
 
 namespace mistrada::record_files_testing {
 namespace {
+
+using namespace test_support;
 
 constexpr std::time_t kStart = 1'800'000'000;  // 2027-01-15T08:00:00Z
 
@@ -52,8 +54,8 @@ TEST(GamesFolderTest, ANewGameNeverTakesAnExistingName) {
     ASSERT_TRUE(file) << cause;
     EXPECT_EQ(made, folder / GamesFolder::NameFor(kStart, 1));
     EXPECT_EQ(ReadAll(there), "click Label3 # +0 ms\n");
-    EXPECT_TRUE(games.Held(made));
-    EXPECT_FALSE(games.Held(there));
+    EXPECT_TRUE(IsHeld(made));
+    EXPECT_FALSE(IsHeld(there));
 }
 
 // The lock of another process, and the same lock once that process died
@@ -71,7 +73,7 @@ TEST(GamesFolderTest, AGameAnotherWindowPlaysIsLeftAloneUntilThatWindowIsGone) {
     ASSERT_GE(other, 0);
     if (other == 0) {
         std::string cause;
-        const FileHandle held = games.Hold(newer, cause);
+        const FileHandle held = HoldGame(newer, cause);
         const char word = held ? 'y' : 'n';
         (void)::write(ready[1], &word, 1);
         ::pause();
@@ -80,19 +82,19 @@ TEST(GamesFolderTest, AGameAnotherWindowPlaysIsLeftAloneUntilThatWindowIsGone) {
     char word = 0;
     ASSERT_EQ(::read(ready[0], &word, 1), 1);
     ASSERT_EQ(word, 'y');
-    EXPECT_TRUE(games.Held(newer));
+    EXPECT_TRUE(IsHeld(newer));
     EXPECT_EQ(games.NewestFree(), older);
     std::string cause;
-    EXPECT_FALSE(games.Hold(newer, cause));
+    EXPECT_FALSE(HoldGame(newer, cause));
     EXPECT_EQ(cause, "another window is playing it");
 
     ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
-    EXPECT_FALSE(games.Held(newer));
+    EXPECT_FALSE(IsHeld(newer));
     EXPECT_EQ(games.NewestFree(), newer);
-    EXPECT_TRUE(games.Hold(newer, cause)) << cause;
+    EXPECT_TRUE(HoldGame(newer, cause)) << cause;
 }
 
 TEST(GamesFolderTest, TheLastTwentyFinishedGamesAndEveryUnfinishedOneAreKept) {
@@ -102,7 +104,7 @@ TEST(GamesFolderTest, TheLastTwentyFinishedGamesAndEveryUnfinishedOneAreKept) {
     for (int i = 0; i < 3; ++i) unfinished.push_back(Game(folder, kStart - 60 * (i + 1), false));
     const GamesFolder games(folder.Path());
     std::string cause;
-    const FileHandle playing = games.Hold(finished[2], cause);  // just ended in a window still open
+    const FileHandle playing = HoldGame(finished[2], cause);  // just ended in a window still open
     ASSERT_TRUE(playing) << cause;
 
     EXPECT_EQ(games.Prune(), 4u);

@@ -7,10 +7,12 @@
 
 #include "record/GamesFolder.h"
 #include "record/SafeFile.h"
-#include "record/files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace mistrada::record_files_testing {
 namespace {
+
+using namespace test_support;
 
 struct OddPath {
     std::string name;
@@ -54,7 +56,7 @@ TEST_P(OddPathsTest, IsRefusedAtOnceWithItsTrueCauseAndLeftAlone) {
     const GamesFolder games(folder.Path());
     EXPECT_TRUE(games.List().empty());
     cause.clear();
-    EXPECT_FALSE(games.Hold(path, cause));
+    EXPECT_FALSE(HoldGame(path, cause));
     EXPECT_EQ(cause, odd.cause);
     EXPECT_EQ(ReadAll(victim), "the player's own file\nwhose last line stays\n");
 }

@@ -9,10 +9,12 @@
 
 #include "record/DurableFile.h"
 #include "record/GamesFolder.h"
-#include "record/files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace mistrada::record_files_testing {
 namespace {
+
+using namespace test_support;
 
 using namespace std::chrono_literals;
 

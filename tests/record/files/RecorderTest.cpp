@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "replay/RecordedGame.h"
+#include "record/RecordFile.h"
 #include "replay/Recorder.h"
+#include "support/TempFolder.h"
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
 #include "window/layout/FormLayout.h"
@@ -19,32 +21,7 @@
 namespace mistrada {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string name = (fs::path(::testing::TempDir()) / "record-XXXXXX").string();
-        EXPECT_NE(mkdtemp(name.data()), nullptr);
-        path_ = name;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using namespace test_support;
 
 TEST(RecorderTest, AnEventIsItsClockThenItsCommandWithItsPace) {
     const struct {

@@ -1,15 +1,11 @@
-#include "app/Watch.h"
+#include "record/Watch.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "replay/Recorder.h"
+#include "record/SafeFile.h"
 
 namespace mistrada {
 namespace {
@@ -97,21 +93,10 @@ void Watch::End(const std::string& error) {
 }
 
 bool ReadScriptLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a directory";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    for (std::string line; std::getline(file, line);) lines.push_back(std::move(line));
-    if (file.bad()) {
-        error = "cannot read it";
-        return false;
-    }
+    std::string text;
+    if (!ReadRegular(path, text, error)) return false;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/RecordPaths.h"
+#include "record/RecordPaths.h"
 
 namespace mistrada {
 namespace {
@@ -25,17 +25,17 @@ TEST(RecordPathsTest, TheRecordLivesInThePlayersStateFolder) {
         ASSERT_EQ(paths.has_value(), c.folder != nullptr) << (c.home ? c.home : "(no home)");
         if (!paths) continue;
         const std::filesystem::path folder = c.folder;
-        EXPECT_EQ(paths->current, folder / "current.replay");
-        EXPECT_EQ(paths->previous, folder / "previous.replay");
-        EXPECT_EQ(paths->broken, folder / "current.replay.broken");
+        EXPECT_EQ(paths->games, folder / "games");
+        EXPECT_EQ(paths->earlier, folder);
+        EXPECT_FALSE(paths->OneFile());
     }
 }
 
 TEST(RecordPathsTest, AChosenFileNamesTheOnesBesideIt) {
     const RecordPaths paths = RecordPathsFor("/tmp/mine.replay");
-    EXPECT_EQ(paths.current, "/tmp/mine.replay");
+    EXPECT_TRUE(paths.OneFile());
+    EXPECT_EQ(paths.file, "/tmp/mine.replay");
     EXPECT_EQ(paths.previous, "/tmp/mine.replay.previous");
-    EXPECT_EQ(paths.broken, "/tmp/mine.replay.broken");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/RecordPaths.h"
+#include "record/RecordPaths.h"
 
 #include <cstdlib>
 
@@ -13,16 +13,22 @@ std::optional<RecordPaths> DefaultRecordPaths(const char* xdgStateHome, const ch
     } else {
         return std::nullopt;
     }
-    const std::filesystem::path folder = state / "mistrada3";
-    return RecordPaths{folder / "current.replay", folder / "previous.replay", folder / "current.replay.broken"};
+    return GamesIn(state / "mistrada3");
+}
+
+RecordPaths GamesIn(const std::filesystem::path& state) {
+    RecordPaths paths;
+    paths.games = state / "games";
+    paths.earlier = state;
+    return paths;
 }
 
 RecordPaths RecordPathsFor(const std::filesystem::path& file) {
-    std::filesystem::path previous = file;
-    previous += ".previous";
-    std::filesystem::path broken = file;
-    broken += ".broken";
-    return RecordPaths{file, previous, broken};
+    RecordPaths paths;
+    paths.file = file;
+    paths.previous = file;
+    paths.previous += ".previous";
+    return paths;
 }
 
 std::optional<RecordPaths> RecordPathsOfRun(const std::string& recordFile) {

@@ -8,15 +8,16 @@
 #include <sstream>
 #include <string>
 
-namespace mistrada::record_files_testing {
+namespace mistrada::test_support {
 
 namespace fs = std::filesystem;
 
-// A folder of the test's own, gone with it (made writable again first).
+// A folder of the test's own, gone with it (its folders made writable
+// again first, for the tests that take that away).
 class TempFolder {
 public:
     TempFolder() {
-        std::string name = (fs::path(::testing::TempDir()) / "records-XXXXXX").string();
+        std::string name = (fs::path(::testing::TempDir()) / "test-XXXXXX").string();
         EXPECT_NE(mkdtemp(name.data()), nullptr);
         path_ = name;
     }
@@ -43,4 +44,4 @@ inline std::string ReadAll(const fs::path& path) {
 
 inline void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-}  // namespace mistrada::record_files_testing
+}  // namespace mistrada::test_support
