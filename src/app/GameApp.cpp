@@ -28,6 +28,7 @@
 #include "qt/Pictures.h"
 #include "qt/ViewMenu.h"
 #include "qt/WindowLoss.h"
+#include "qt/accessible/SpokenStory.h"
 #include "qt/Zoom.h"
 #include "random/Clock.h"
 #include "record/GameRecording.h"
@@ -95,7 +96,7 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     comforts.OnLanguage([&window, &texts, &view](Language language) {
         if (const std::string error = UseLanguage(language); !error.empty()) std::cerr << "mistrada3: " << error << '\n';
         window.Localise(CurrentLanguage() == Language::Japanese ? nullptr : &texts);
-        view.setWindowTitle(QString::fromStdString(ShownText(kWindowCaption)));
+        view.setWindowTitle(WindowTitleFor(window));
     });
     ViewMenu menu(view, comforts);
     const FlashingQuestion flashing(window, comforts, view);

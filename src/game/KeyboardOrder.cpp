@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "game/Landmarks.h"
-#include "window/layout/LocationParts.h"
 
 namespace mistrada {
 namespace {
@@ -32,10 +31,9 @@ Placed PlaceInWindow(const WindowModel& window, int index) {
 }
 
 int RankOf(const WindowModel& window, int outermost) {
-    const ControlLayout& panel = window.Design(outermost);
-    if (panel.kind == ControlKind::Panel && panel.left == location::kLeft) return 0;
+    if (landmarks::IsPlace(window, outermost)) return 0;
     for (const landmarks::MenuPanel& menu : landmarks::kMenuPanels) {
-        if (menu.panel == panel.name) return menu.rank;
+        if (menu.panel == window.Design(outermost).name) return menu.rank;
     }
     return kRest;
 }

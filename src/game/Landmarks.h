@@ -50,6 +50,31 @@ inline bool GameHasEnded(const WindowModel& window) { return window.Closed() || 
 // True while the title offers a new game, before any was begun.
 inline bool OnTitle(const WindowModel& window) { return !window.Closed() && window.IsShown(kNewGame); }
 
+// A place: a panel straight on the window, in the right-hand column (the
+// tavern, the shop, a field, ...).
+bool IsPlace(const WindowModel& window, int index);
+// The control that shows a place's title: its first label or edit box
+// without a click handler.
+std::optional<int> PlaceTitleOf(const WindowModel& window, int place);
+// The place shown now, if any (none on the title, in the prologue, in a
+// battle).
+std::optional<int> ShownPlace(const WindowModel& window);
+
+// The panels whose clickable entries are a menu's items rather than
+// buttons of their own: the battle commands, the items, the skills and
+// the shop, whose goods are its shelf.
+inline constexpr std::array<std::string_view, 4> kMenus = {"Panel12", "Panel26", "Panel27", "Panel5"};
+bool IsMenu(std::string_view panel);
+
+// The price of the shop's goods this label shows, and the word a price is
+// said with.
+std::optional<int> PriceOf(std::string_view label);
+inline constexpr std::string_view kMoneyUnit = "ゴールド";
+
+// Whether the picture shows a battle's enemy (the one the game state's
+// EnemyName names).
+bool IsEnemyPicture(std::string_view picture);
+
 }  // namespace mistrada::landmarks
 
 namespace mistrada {

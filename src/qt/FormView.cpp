@@ -23,16 +23,14 @@
 #include "qt/ScreenPlacement.h"
 #include "qt/Widgets.h"
 #include "qt/Zoom.h"
+#include "qt/accessible/AccessibleControls.h"
+#include "qt/accessible/SpokenStory.h"
 #include "text/TranslatedTexts.h"
 #include "window/Dialogue.h"
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A memo shows a dialogue message with the speaker alone on line 1,
 // whatever the width of this font's blanks.
@@ -41,6 +39,18 @@ QString MemoDisplayText(const std::string& text) {
         return ToQString(parts->speaker) + QChar('\n') + ToQString(parts->speech);
     }
     return ToQString(text);
+}
+
+void ShowInMemo(QPlainTextEdit* memo, const std::string& text) {
+    const QString shown = MemoDisplayText(text);
+    memo->setPlainText(shown);
+    // A screen reader says the whole dialogue, speaker first.
+    memo->setAccessibleName(QString(shown).replace(QChar('\n'), QChar(' ')));
+}
+
+void ShowInTitle(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setAccessibleName(text);
 }
 
 // Labels that grow to the left where they would cross their panel's inner
@@ -81,9 +91,11 @@ FormView::FormView(GameSession& session, BuildOrder order) : session_(session), 
     connect(colourAgain_, &QTimer::timeout, this, [this] { WindowColourChanged(); });
     focusMark_ = new FocusMark(stage_);
     keys_ = new ChoiceKeys(*this, [this](bool forward) { WalkChoices(forward); });
+    InstallAccessibleControls();
     Build(order);
     WindowColourChanged();
     window_.AddListener(this);
+    story_ = std::make_unique<SpokenStory>(*this, window_);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool stop = std::find(keyboardStops_.begin(), keyboardStops_.end(), now) != keyboardStops_.end();
         focusMark_->Follow(stop ? now : nullptr);
@@ -94,7 +106,11 @@ FormView::FormView(GameSession& session, BuildOrder order) : session_(session), 
 FormView::~FormView() {
     // The keyboard leaves the controls as they go; nothing here follows it.
     disconnect(qApp, nullptr, this, nullptr);
+    story_.reset();
     if (following_) window_.RemoveListener(this);
+    // The controls go while the view can still say which is which, should
+    // assistive technology ask as they go.
+    delete std::exchange(stage_, nullptr);
 }
 
 QWidget* FormView::WidgetOf(std::string_view name) {
@@ -103,6 +119,13 @@ QWidget* FormView::WidgetOf(std::string_view name) {
     if (!index) return nullptr;
     EnsureBuilt(*index);
     return widgets_[*index];
+}
+
+std::optional<int> FormView::ControlOf(const QWidget* widget) const {
+    if (!widget) return std::nullopt;
+    const auto found = std::find(widgets_.begin(), widgets_.end(), widget);
+    if (found == widgets_.end()) return std::nullopt;
+    return static_cast<int>(found - widgets_.begin());
 }
 
 void FormView::Build(BuildOrder order) {
@@ -224,9 +247,12 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             return button;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(ToQString(design.text), parent);
+            auto* edit = new QLineEdit(parent);
+            // A place's title: shown, never typed into.
+            edit->setReadOnly(true);
+            ShowInTitle(edit, ToQString(design.text));
             edit->setCursorPosition(0);
-            edit->setFocusPolicy(Qt::ClickFocus);  // typed in, never clicked on
+            edit->setFocusPolicy(Qt::ClickFocus);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
             return edit;
         }
@@ -240,7 +266,9 @@ QWidget* FormView::Create(int index, QWidget* parent) {
             palette.setColor(QPalette::Base, ToQColor(design.colour.value_or(colours::WindowBackground)));
             palette.setColor(QPalette::Text, ToQColor(design.font.colour));
             memo->setPalette(palette);
-            memo->setPlainText(MemoDisplayText(window_.Text(index)));
+            // The story is shown, never typed into: no caret, no typed text.
+            memo->setReadOnly(true);
+            ShowInMemo(memo, window_.Text(index));
             memo->setFocusPolicy(Qt::ClickFocus);  // Tab walks past: nothing waits for typing
             memo->setContextMenuPolicy(Qt::NoContextMenu);  // the right button opens the game's menu
             return memo;
@@ -443,7 +471,8 @@ void FormView::Run(SessionEvent kind, std::string_view name) {
 
 // When the controls the keyboard can reach have changed (another place, a
 // menu opened or closed, a message to click through), the keyboard goes to
-// the first of them; otherwise it stays where the player left it.
+// the first of them; otherwise it stays where the player left it. Then a
+// screen reader is told what is new.
 void FormView::RefreshFocus() {
     std::vector<QWidget*> shown;
     for (QWidget* stop : keyboardStops_) {
@@ -451,9 +480,11 @@ void FormView::RefreshFocus() {
     }
     const QWidget* focus = focusWidget();
     const bool lost = !focus || !focus->isVisibleTo(this);
-    if (shown == shownStops_ && !lost) return;
-    shownStops_ = shown;
-    if (!shown.empty()) shown.front()->setFocus(Qt::OtherFocusReason);
+    if (shown != shownStops_ || lost) {
+        shownStops_ = shown;
+        if (!shown.empty()) shown.front()->setFocus(Qt::OtherFocusReason);
+    }
+    if (story_) story_->Tell();
 }
 
 void FormView::FollowModel(bool on) {
@@ -511,9 +542,9 @@ void FormView::ApplyText(int index) {
         label->SetCaption(text);
         KeepInsideItsPanel(index);
     } else if (auto* memo = dynamic_cast<QPlainTextEdit*>(widget)) {
-        memo->setPlainText(MemoDisplayText(window_.Text(index)));
+        ShowInMemo(memo, window_.Text(index));
     } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
-        edit->setText(text);
+        ShowInTitle(edit, text);
     } else if (auto* button = dynamic_cast<QPushButton*>(widget)) {
         button->setText(text);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/session/GameSession.h"
@@ -18,6 +19,7 @@ namespace mistrada {
 
 class ChoiceKeys;
 class FocusMark;
+class SpokenStory;
 
 // When the window's controls are made: all before the first frame, or
 // those shown first and the rest just after the first frame (the game's
@@ -36,6 +38,11 @@ public:
     // The widget showing a control (none for music players), built now if
     // it was not yet.
     QWidget* WidgetOf(std::string_view name);
+
+    // For assistive technology: the control a widget shows (none for the
+    // window's own parts), and the game it shows.
+    std::optional<int> ControlOf(const QWidget* widget) const;
+    const GameSession& Session() const { return session_; }
 
     // Called once, when the first frame is on the screen and the rest of
     // the window has been built.
@@ -160,6 +167,7 @@ private:
     std::vector<QWidget*> shownStops_;     // those shown after the last event
     FocusMark* focusMark_ = nullptr;
     ChoiceKeys* keys_ = nullptr;
+    std::unique_ptr<SpokenStory> story_;
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
     std::function<void()> onFirstPaint_;

@@ -6,11 +6,21 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
 #include "qt/Keyboard.h"
 #include "window/ControlLayout.h"
 
 namespace mistrada {
+
+// What assistive technology presses: the control's click, exactly as the
+// mouse gives it.
+class Pressable {
+public:
+    virtual ~Pressable() = default;
+    virtual bool CanPress() const = 0;
+    virtual void Press() = 0;
+};
 
 // Reports a click (press and release of the left button inside the
 // widget) and swallows every mouse press, so a click on a picture or a
@@ -18,10 +28,14 @@ namespace mistrada {
 // the control that has the keyboard (or, for the window, on the window
 // itself) is a click too.
 template <typename Base>
-class Clickable : public Base {
+class Clickable : public Base, public Pressable {
 public:
     using Base::Base;
     void SetCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+    bool CanPress() const override { return static_cast<bool>(callback_); }
+    void Press() override {
+        if (callback_) callback_();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -103,6 +117,10 @@ private:
 };
 
 QColor ToQColor(Colour colour);
+
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The control's font at `zoom` times the layout's pixel size.
 QFont ZoomedFont(const FontStyle& style, double zoom);

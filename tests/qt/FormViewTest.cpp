@@ -143,7 +143,7 @@ TEST_F(FormViewTest, ADialogueShowsTheSpeakerAloneOnTheFirstLine) {
         EXPECT_TRUE(first.next().text().startsWith(QString::fromUtf8("「")));
     }
     auto* memo = qobject_cast<QPlainTextEdit*>(Widget("Memo5"));
-    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
