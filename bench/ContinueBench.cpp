@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/QuietBackend.h"
 #include "game/session/GameSession.h"
+#include "music/QuietBackend.h"
 #include "qt/FormView.h"
 #include "random/Clock.h"
 #include "record/GameRecording.h"

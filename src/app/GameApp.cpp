@@ -1,11 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLine.h"
-#include "app/QuietBackend.h"
+#include "app/GameLanguage.h"
 #include "app/Settings.h"
 #include "app/SoundStart.h"
 #include "app/StartUpMeasurement.h"
-#include "app/GameLanguage.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,14 +15,15 @@
 
 #include "game/session/GameSession.h"
 #include "input/PadSession.h"
+#include "music/QuietBackend.h"
 #include "music/SoundModule.h"
 #include "qt/AppText.h"
 #include "qt/Comforts.h"
 #include "qt/FlashingQuestion.h"
-#include "qt/Notice.h"
 #include "qt/FormView.h"
 #include "qt/GameFont.h"
 #include "qt/Gamepad.h"
+#include "qt/Notice.h"
 #include "qt/PadPlay.h"
 #include "qt/Pictures.h"
 #include "qt/ViewMenu.h"

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "app/QuietBackend.h"
 #include "game/Landmarks.h"
+#include "music/QuietBackend.h"
 #include "qt/FormView.h"
 #include "record/GameSummary.h"
 #include "record/GamesListDialog.h"

@@ -15,18 +15,18 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "record/GameRecording.h"
-#include "app/QuietBackend.h"
-#include "record/GamesFolder.h"
-#include "record/RecordPaths.h"
 #include "game/Unit1.h"
 #include "music/MusicCues.h"
+#include "music/QuietBackend.h"
 #include "qt/FormView.h"
+#include "record/GameRecording.h"
+#include "record/GamesFolder.h"
+#include "record/RecordPaths.h"
 #include "replay/ReplayDriver.h"
 #include "replay/StateDump.h"
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "window/layout/FormLayout.h"
-#include "support/RunProgram.h"
 
 namespace mistrada::record_testing {
 

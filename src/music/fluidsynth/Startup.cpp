@@ -11,7 +11,8 @@
 #include "music/fluidsynth/FluidSynthLibrary.h"
 #include "music/fluidsynth/LibraryMessages.h"
 #include "music/fluidsynth/SoundEngine.h"
-#include "music/fluidsynth/SoundfontViews.h"
+#include "music/fluidsynth/SoundfontCut.h"
+#include "music/fluidsynth/SoundfontViewLoader.h"
 
 namespace mistrada {
 
@@ -77,14 +78,14 @@ std::string LoadSoundfont(SoundEngine& engine, const fs::path& path, const KeysB
     if (!keys.empty()) {
         auto view = CutSoundfont(path, keys);
         if (auto* cutView = std::get_if<SoundfontView>(&view)) {
-            name = SoundfontViews::Offer(std::move(*cutView));
+            name = SoundfontViewLoader::Offer(std::move(*cutView));
             cut = true;
         }
     }
     std::string caught;
     int id = LoadInto(engine.library, name, caught);
     // Everything was read while loading: the view is not needed again.
-    if (cut) SoundfontViews::Withdraw(name);
+    if (cut) SoundfontViewLoader::Withdraw(name);
     if (id == FLUID_FAILED && cut) {
         cut = false;
         id = LoadInto(engine.library, path.string(), caught);
@@ -124,7 +125,7 @@ SoundfontOutcome LoadFirstSoundfont(SoundEngine& engine, const std::vector<fs::p
     if (engine.librarySettings) engine.library = new_fluid_synth(engine.librarySettings);
     outcome.started = engine.library != nullptr;
     if (!outcome.started) return outcome;
-    fluid_synth_add_sfloader(engine.library, SoundfontViews::NewLoader(engine.librarySettings));
+    fluid_synth_add_sfloader(engine.library, SoundfontViewLoader::NewLoader(engine.librarySettings));
     const KeysByPreset keys = cut ? PiecesKeys(engine.files) : KeysByPreset{};
     // A broken soundfont is passed over for the next one.
     for (const fs::path& candidate : present) {

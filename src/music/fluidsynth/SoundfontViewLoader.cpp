@@ -1,4 +1,4 @@
-#include "music/fluidsynth/SoundfontViews.h"
+#include "music/fluidsynth/SoundfontViewLoader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -82,13 +82,13 @@ int CloseView(void* handle) {
 
 }  // namespace
 
-fluid_sfloader_t* SoundfontViews::NewLoader(fluid_settings_t* settings) {
+fluid_sfloader_t* SoundfontViewLoader::NewLoader(fluid_settings_t* settings) {
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
     if (loader) fluid_sfloader_set_callbacks(loader, OpenView, ReadView, SeekView, TellView, CloseView);
     return loader;
 }
 
-std::string SoundfontViews::Offer(SoundfontView view) {
+std::string SoundfontViewLoader::Offer(SoundfontView view) {
     Offers& offers = Offers::Get();
     std::lock_guard lock(offers.mutex);
     std::string name = view.Source().string() + " (cut " + std::to_string(++offers.made) + ")";
@@ -96,7 +96,7 @@ std::string SoundfontViews::Offer(SoundfontView view) {
     return name;
 }
 
-void SoundfontViews::Withdraw(const std::string& name) {
+void SoundfontViewLoader::Withdraw(const std::string& name) {
     Offers& offers = Offers::Get();
     std::lock_guard lock(offers.mutex);
     offers.views.erase(name);

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "music/fluidsynth/SoundfontCut.h"
+#include "music/fluidsynth/SoundfontView.h"
 
 namespace mistrada {
 
 // Lets the synthesizer load a SoundfontView as if it were a file. A view
 // offered here gets a name of its own, which only this loader knows; any
 // other name is read as the file it names.
-class SoundfontViews {
+class SoundfontViewLoader {
 public:
     // The loader to add to a synthesizer (fluid_synth_add_sfloader), which
     // then owns it.
