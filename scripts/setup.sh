@@ -15,6 +15,7 @@ PACKAGES="cmake ninja-build g++ pkg-config
   desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev
   xvfb libxcb1-dev openbox x11-utils xdotool
+  dbus-daemon at-spi2-core python3-pyatspi
   scdoc man-db lintian appstream
   gettext"
 

@@ -69,6 +69,9 @@ void SpokenStory::NameThePlace() {
     if (title == toldTitle_) return;
     toldTitle_ = title;
     view_.setWindowTitle(title);
+    // Qt does not tell assistive technology of a new title itself.
+    QAccessibleEvent event(&view_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString WindowTitleFor(const WindowModel& window) {
