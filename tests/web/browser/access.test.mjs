@@ -1,20 +1,11 @@
 // What a screen reader meets: every clickable control of the tavern and of a
 // battle is a button named by its caption, and a new battle message reaches
 // the polite live region.
-import { test, after, before } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, commands, mouseClick } from './support.mjs';
+import { serveAndLaunch, openGame, commands, mouseClick } from './support.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serve();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = serveAndLaunch();
 
 // The buttons Chromium's accessibility tree holds, by name.
 async function treeButtons(page) {
@@ -42,7 +33,7 @@ async function check(page) {
 }
 
 test('the tavern and a battle as a screen reader meets them', async () => {
-  const page = await openGame(chromium.browser, server.url);
+  const page = await openGame(shared.chromium.browser, shared.server.url);
   const script = commands('encounter-victory.replay');
   let dumps = 0;
   let clicks = 0;

@@ -1,24 +1,15 @@
 // A scene played by the keyboard alone (Tab, Shift+Tab, Space, Enter) and
 // one by touch: the same game as the native driver's.
-import { test, after, before } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, playScript, visibleBox, bareWindowPoint } from './support.mjs';
+import { serveAndLaunch, openGame, playScript, visibleBox, bareWindowPoint } from './support.mjs';
 
-let server;
-let chromium;
-before(async () => {
-  server = await serve();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = serveAndLaunch();
 
 const focused = (page) => page.evaluate(() => document.activeElement?.id || '');
 
 test('a battle played by the keyboard alone', async () => {
-  const page = await openGame(chromium.browser, server.url);
+  const page = await openGame(shared.chromium.browser, shared.server.url);
   let pressKey = 'Space';
   const press = async (wanted) => {
     // The bare window is clicked through the message panel it stands for.
@@ -48,7 +39,7 @@ test('a battle played by the keyboard alone', async () => {
 });
 
 test('a quest played by touch', async () => {
-  const page = await openGame(chromium.browser, server.url, { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } });
+  const page = await openGame(shared.chromium.browser, shared.server.url, { viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } });
   const tap = async (control) => {
     const point = control === 'Form1' ? await bareWindowPoint(page) : await visibleBox(page, control)
       .then((box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 }));

@@ -2,6 +2,7 @@
 // Chromium in a fresh profile, the page opened for tests, and the native
 // replay driver's dumps to hold the page to.
 import { execFileSync } from 'node:child_process';
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -143,4 +144,19 @@ export async function visibleBox(page, control) {
   const box = shown && await element.boundingBox();
   if (!box) throw new Error(`${control} is not shown on the page`);
   return box;
+}
+
+// One page server and one browser for a test file: started before its tests,
+// closed after them. Read `chromium` and `server` from the object it returns.
+export function serveAndLaunch() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.chromium = await launch();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
