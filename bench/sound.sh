@@ -5,11 +5,15 @@
 #   - CPU while the title music plays, against the same mixer rendering the
 #     same piece offline (sound-bench render);
 #   - drop-outs: the default sink's monitor recorded for SECONDS (default 30)
-#     of title music while stress-ng keeps both cores busy, silent gaps over
-#     50 ms counted against the offline render's own;
+#     of title music while stress-ng keeps the machine busy (STRESS, default
+#     "--cpu 2"), silent gaps over 50 ms counted against the offline
+#     render's own, ROUNDS times (default 1);
 #   - first audible sample at the monitor, against FluidSynth's command-line
 #     player started the same way (RUNS times, default 7; medians);
-#   - peak memory with the music playing, against the bare window's.
+#   - peak memory with the music playing, against the bare window's (as
+#     large as the game at ZOOM, default 1).
+# Offscreen unless QT_QPA_PLATFORM says otherwise (xcb, with DISPLAY, for a
+# real X server). Each game starts with no settings of its own.
 # Needs a sound server whose default sink is a null sink, e.g.
 #   pulseaudio -D -n --exit-idle-time=-1 -L module-null-sink -L module-native-protocol-unix
 # and stress-ng, pulseaudio-utils and fluidsynth. Run from the build folder:
@@ -21,9 +25,13 @@ runs=${2:-7}
 if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 [ $# -gt 0 ] || set -- ./mistrada3
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+stress=${STRESS:---cpu 2}
+rounds=${ROUNDS:-1}
+zoom=${ZOOM:-1}
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 trap 'rm -rf "$work"' EXIT
 
 ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
@@ -67,21 +75,26 @@ for game in "$@"; do
   sed 's/^/  game said: /' "$work/err"
 
   # Drop-outs under load.
-  stress-ng --cpu 2 --quiet &
-  stress=$!
-  sleep 1
-  parec -d @DEFAULT_MONITOR@ --format=s16le --rate=44100 --channels=2 --raw "$work/recording.raw" &
-  rec=$!
-  "$game" 2>/dev/null &
-  pid=$!
-  sleep "$seconds"
-  kill $pid $rec; wait $pid $rec 2>/dev/null || true
-  kill $stress; wait $stress 2>/dev/null || true
-  ./sound-bench gaps "$work/recording.raw" "$work/reference.raw" | sed 's/^/  under stress-ng --cpu 2: /'
+  round=0
+  while [ "$round" -lt "$rounds" ]; do
+    # shellcheck disable=SC2086 # the options are words
+    stress-ng $stress --quiet &
+    stresser=$!
+    sleep 1
+    parec -d @DEFAULT_MONITOR@ --format=s16le --rate=44100 --channels=2 --raw "$work/recording.raw" &
+    rec=$!
+    "$game" 2>/dev/null &
+    pid=$!
+    sleep "$seconds"
+    kill $pid $rec; wait $pid $rec 2>/dev/null || true
+    kill $stresser; wait $stresser 2>/dev/null || true
+    ./sound-bench gaps "$work/recording.raw" "$work/reference.raw" | sed "s/^/  under stress-ng $stress: /"
+    round=$((round + 1))
+  done
 done
 
 # The bare window's peak memory, staying open as long.
-./bare-qt-window --stay 2>/dev/null &
+./bare-qt-window --stay --size "$((593 * zoom))x$((386 * zoom))" 2>/dev/null &
 pid=$!
 sleep 4
 echo "bare window: peak memory $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/$pid/status) MB"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -177,6 +179,49 @@ TEST_F(FormViewTest, TheColourCycleRunsOnARealTimer) {
     ExpectWidgetsMirrorTheModel();
     game.window.SetTimerEnabled("Timer1", false);
     EXPECT_FALSE(timer->isActive());
+}
+
+// Each paint: which widget, and the region it painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    std::vector<std::pair<const QObject*, QRegion>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) paints.emplace_back(watched, static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// The kingdom's colours change seven times a second: the panels over the
+// window's colour are not drawn again each time, only what shows it.
+TEST_F(FormViewTest, ANewWindowColourRepaintsOnlyWhereItShows) {
+    game.PlayToTavern();
+    QApplication::processEvents();
+    QWidget* status = Widget("Panel2");
+    ASSERT_TRUE(status && status->isVisible());
+    const QRect statusOnWindow(status->mapTo(&view, QPoint(0, 0)), status->size());
+    std::vector<const QWidget*> underStatus = {status};
+    for (const QWidget* child : status->findChildren<QWidget*>()) underStatus.push_back(child);
+
+    PaintWatch watch;
+    game.window.SetWindowColour(colours::Red);
+    QTRY_VERIFY(!watch.paints.empty());
+    QTest::qWait(50);  // and nothing more comes of it
+
+    bool windowPainted = false;
+    for (const auto& [widget, region] : watch.paints) {
+        EXPECT_EQ(std::count(underStatus.begin(), underStatus.end(), widget), 0)
+            << qPrintable(widget->objectName()) << " was painted again";
+        if (widget != &view) continue;
+        windowPainted = true;
+        EXPECT_FALSE(region.intersects(statusOnWindow));
+        EXPECT_FALSE(region.isEmpty());
+    }
+    EXPECT_TRUE(windowPainted);
+    ExpectWidgetsMirrorTheModel();
 }
 
 TEST_F(FormViewTest, TheGameOverLabelClosesTheWindow) {
