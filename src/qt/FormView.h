@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -9,7 +8,7 @@
 #include <vector>
 
 #include "game/session/GameSession.h"
-#include "qt/SoftenedColour.h"
+#include "qt/ShownWindowColour.h"
 #include "qt/Widgets.h"
 #include "window/WindowModel.h"
 
@@ -18,7 +17,7 @@ class QTimer;
 namespace mistrada {
 
 class ChoiceKeys;
-class FocusMark;
+class KeyboardWalk;
 class SpokenStory;
 
 // When the window's controls are made: all before the first frame, or
@@ -91,7 +90,7 @@ public:
     // The phantom kingdom's colour cycle shown as a slow blend.
     void SetSoftenFlashing(bool on);
     // For tests: the clock the softened colours follow, in milliseconds.
-    void SetColourClock(std::function<std::int64_t()> now) { colourClock_ = std::move(now); }
+    void SetColourClock(std::function<std::int64_t()> now) { colour_.SetClock(std::move(now)); }
 
     // Asked for the right-click menu, at this place on the screen.
     void OnContextMenu(std::function<void(QPoint)> open) { contextMenu_ = std::move(open); }
@@ -124,29 +123,36 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Building, place by place (FormViewBuilding.cpp).
     void Build(BuildOrder order);
-    void BuildPlace(int place);
+    void ScheduleRest();
     void BuildRest();
+    void BuildPlace(int place);
     void EnsureBuilt(int index);
     void Restack();
-    QWidget* Create(int index, QWidget* parent);
+    void MakeTimer(int index);
+    void OrderKeyboardWalk();
+
+    // Geometry: zoom, full screen, on the screen (FormViewGeometry.cpp).
     // Gives the control its place, size and font at the current scale.
     void Place(int index);
     void KeepInsideItsPanel(int index);
     void LayOut();
-    void ApplyText(int index);
-    void OrderKeyboardWalk();
-    // The controls added around the game's (AddedControls.cpp).
-    void PlaceAddedControls();
-    void AddedStopsAfter(int index, std::vector<QWidget*>& stops) const;
     void KeepOnScreen();
     QPoint WindowedPlace() const;  // wanted_, moved just enough to be wholly seen
     void ComeBackToTheWindowedPlace();
+    void PaintBars();
+
+    // The controls added around the game's (AddedControls.cpp).
+    void PlaceAddedControls();
+    void AddedStopsAfter(int index, std::vector<QWidget*>& stops) const;
+
+    // Mirroring the model and handing events to the game (FormView.cpp).
+    void ApplyText(int index);
     // Runs a click or tick of the game, then sees where the keyboard goes.
     void Run(SessionEvent kind, std::string_view name);
     // A click on the control (or the bare window), as the mouse makes it.
     void ClickOn(std::string_view name);
-
     void VisibilityChanged(int index) override;
     void TextChanged(int index) override;
     void LeftChanged(int index) override;
@@ -157,32 +163,35 @@ private:
 
     GameSession& session_;
     WindowModel& window_;
+    bool following_ = true;
     Clickable<QWidget>* stage_ = nullptr;  // the layout's window area
-    std::vector<QWidget*> widgets_;
+    std::vector<QWidget*> widgets_;        // by control, null until built
     std::vector<QTimer*> timers_;
-    std::vector<int> placeOf_;       // each control's outermost container under the window
-    std::vector<bool> placeBuilt_;   // by that container's index
-    bool restScheduled_ = false;
-    std::vector<QWidget*> keyboardStops_;  // in the order Tab walks them
-    std::vector<QWidget*> shownStops_;     // those shown after the last event
-    FocusMark* focusMark_ = nullptr;
+    std::unique_ptr<KeyboardWalk> keyboard_;
     ChoiceKeys* keys_ = nullptr;
     std::unique_ptr<SpokenStory> story_;
-    std::function<void()> beep_;
-    std::function<void()> afterFirstFrame_;
-    std::function<void()> onFirstPaint_;
+    ShownWindowColour colour_;
+
+    // Building.
+    std::vector<int> placeOf_;      // each control's outermost container under the window
+    std::vector<bool> placeBuilt_;  // by that container's index
+    bool restScheduled_ = false;
+
+    // Geometry.
     double zoom_ = 1.0;
     double scale_ = 1.0;
     bool fullScreen_ = false;
     bool comingBack_ = false;  // from full screen, not yet settled at its place
     QPoint wanted_;
-    SoftenedColour softened_;
-    QTimer* colourAgain_ = nullptr;
-    QElapsedTimer colourTime_;
-    std::function<std::int64_t()> colourClock_;
+
+    // What the front end asked to be told or to run.
+    std::function<void()> beep_;
+    std::function<void()> afterFirstFrame_;
+    std::function<void()> onFirstPaint_;
     std::function<void(QPoint)> contextMenu_;
     std::function<void()> moved_;
     std::function<void(std::string_view)> clickWatcher_;
+
     struct AddedControl;
     struct AddedControls {
         AddedControls();
@@ -190,7 +199,6 @@ private:
         std::vector<std::unique_ptr<AddedControl>> controls;
     };
     AddedControls added_;
-    bool following_ = true;
 };
 
 }  // namespace mistrada

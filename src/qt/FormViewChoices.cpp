@@ -6,6 +6,7 @@
 #include "qt/ChoiceKeys.h"
 #include "qt/FormView.h"
 #include "qt/Keyboard.h"
+#include "qt/KeyboardWalk.h"
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
@@ -20,7 +21,7 @@ void FormView::PressChoice() {
         ClickOn(kWindowName);
         return;
     }
-    if (std::find(keyboardStops_.begin(), keyboardStops_.end(), focus) == keyboardStops_.end()) return;
+    if (!keyboard_->IsStop(focus)) return;
     if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
         button->click();
         return;
