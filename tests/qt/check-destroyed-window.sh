@@ -6,39 +6,9 @@
 set -eu
 game=$1
 destroy=$2
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed (package xvfb)"
-  exit 77
-fi
-tmp=$(mktemp -d)
-server=""
-player=""
-cleanup() {
-  [ -z "$player" ] || kill "$player" 2>/dev/null || true
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "$1"
-  echo "its stderr:"
-  cat "$tmp/err"
-  echo "its stdout:"
-  cat "$tmp/out"
-  exit 1
-}
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/server.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { cat "$tmp/server.log"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
-export QT_QPA_PLATFORM=xcb
-# Under the sanitizers: Qt's X plugin keeps a few things until the process
-# ends, and libxkbcommon-x11 hands strndup a counted, unterminated name,
-# which strict string checks take for an overflow. Neither is ours, nor
-# what this test is about.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0"
+. "$(dirname "$0")/xvfb-session.sh"
+need_tools Xvfb
+start_xvfb 1024x768
 
 "$game" >"$tmp/out" 2>"$tmp/err" &
 player=$!

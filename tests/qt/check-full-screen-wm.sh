@@ -8,43 +8,12 @@
 # FULL_SCREEN_SHOT_HOOK, when set, is run in full screen (to take a picture).
 set -eu
 game=$1
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-tmp=$(mktemp -d)
-server=""
-manager=""
-player=""
-cleanup() {
-  [ -z "$player" ] || kill "$player" 2>/dev/null || true
-  [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $1"
-  echo "its stderr:"
-  cat "$tmp/err"
-  exit 1
-}
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$tmp/display" 2>"$tmp/server.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { cat "$tmp/server.log"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0"
+. "$(dirname "$0")/xvfb-session.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo
+start_xvfb 1920x1080
 # The game's settings and record in here, never the player's.
 export XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state"
-HOME="$tmp" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-manager=$!
-# The manager has taken the screen once it names itself on the root window.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_openbox
 
 "$game" --zoom 1.5 --window --no-sound >"$tmp/out" 2>"$tmp/err" &
 player=$!
