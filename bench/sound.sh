@@ -31,6 +31,12 @@ zoom=${ZOOM:-1}
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 hz=$(getconf CLK_TCK)
 work=$(mktemp -d)
+# The sound server's client library finds its socket and cookie through
+# the settings folder, which moves for the games: found first.
+server=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')
+[ -z "$server" ] || export PULSE_SERVER="${PULSE_SERVER:-$server}"
+cookie="${XDG_CONFIG_HOME:-$HOME/.config}/pulse/cookie"
+[ ! -f "$cookie" ] || export PULSE_COOKIE="${PULSE_COOKIE:-$cookie}"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 trap 'rm -rf "$work"' EXIT
 

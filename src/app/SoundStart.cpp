@@ -12,9 +12,10 @@ namespace mistrada {
 
 SoundStart::SoundStart(FormView& view, const WindowModel& window, DeferredBackend& sound)
     : view_(view), window_(window), sound_(sound) {
-    view.OnFirstPaint([this] {
-        if (!window_.Closed()) sound_.Start();
-    });
+    // The pieces come baked: the module's few libraries load beside Qt's
+    // making of the window without holding it up, and the title's music
+    // is ready by its first frame.
+    sound_.Start();
     view.AfterFirstFrame([this] {
         if (!view_.isHidden()) Start();  // closed at once: nothing to hear
         if (afterFirstFrame_) afterFirstFrame_();

@@ -13,15 +13,13 @@ class FormView;
 class WindowModel;
 
 // Starts the game's sound, once, at the first moment that suits it:
-//  - the title painted: the sound module starts loading on its own thread
-//    while the rest of the window is built (its libraries hold the dynamic
-//    loader, which making the window needs for Qt's plug-ins);
-//  - the first frame on the screen: the music plays and the desktop's beep
-//    is made;
-//  - a second after start: a window opened where it is not yet seen
-//    (minimised, another workspace) draws no frame, and its music starts
-//    all the same.
-// Nothing starts once the window is closed.
+//  - at once: the sound module starts loading on its own thread while the
+//    window is made (the pieces come baked, so it loads a decoder and the
+//    sound server's client, not a synthesiser): the title's music plays
+//    as soon as it is ready, about when the first frame is shown;
+//  - the first frame on the screen, or a second after start for a window
+//    opened where it is not yet seen: the desktop's beep is made.
+// No beep is made once the window is closed.
 class SoundStart {
 public:
     SoundStart(FormView& view, const WindowModel& window, DeferredBackend& sound);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace mistrada {
@@ -60,8 +60,13 @@ std::string Why(int error) {
 bool ReadAll(const fs::path& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // In blocks: read a character at a time, the seven pieces took some
+    // 60 ms before the title's music could start.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = std::move(whole).str();
+    return true;
 }
 
 // The comment's number, or -1 when it is missing or no number.
