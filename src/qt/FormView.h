@@ -46,8 +46,6 @@ public:
     // Called once, when the first frame is on the screen and the rest of
     // the window has been built.
     void AfterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
-    // Called once the first frame is painted, before the rest is built.
-    void OnFirstPaint(std::function<void()> then) { onFirstPaint_ = std::move(then); }
 
     // What sounds the system beep; QApplication::beep() unless set.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -187,7 +185,6 @@ private:
     // What the front end asked to be told or to run.
     std::function<void()> beep_;
     std::function<void()> afterFirstFrame_;
-    std::function<void()> onFirstPaint_;
     std::function<void(QPoint)> contextMenu_;
     std::function<void()> moved_;
     std::function<void(std::string_view)> clickWatcher_;

@@ -39,7 +39,6 @@ void FormView::ScheduleRest() {
     if (restScheduled_) return;
     restScheduled_ = true;
     QTimer::singleShot(0, this, [this] { BuildRest(); });
-    if (onFirstPaint_) std::exchange(onFirstPaint_, {})();
 }
 
 void FormView::BuildRest() {
