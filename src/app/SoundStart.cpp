@@ -11,23 +11,22 @@
 namespace mistrada {
 
 SoundStart::SoundStart(FormView& view, const WindowModel& window, DeferredBackend& sound)
-    : view_(view), window_(window), sound_(sound) {
+    : view_(view), window_(window) {
     // The pieces come baked: the module's few libraries load beside Qt's
     // making of the window without holding it up, and the title's music
     // is ready by its first frame.
-    sound_.Start();
+    sound.Start();
     view.AfterFirstFrame([this] {
-        if (!view_.isHidden()) Start();  // closed at once: nothing to hear
+        if (!view_.isHidden()) MakeBeep();  // closed at once: nothing to hear
         if (afterFirstFrame_) afterFirstFrame_();
     });
-    QTimer::singleShot(1000, &view, [this] { Start(); });
+    QTimer::singleShot(1000, &view, [this] { MakeBeep(); });
 }
 
 SoundStart::~SoundStart() = default;
 
-void SoundStart::Start() {
-    if (beep_ || window_.Closed()) return;  // started already, or nothing to hear
-    sound_.Start();
+void SoundStart::MakeBeep() {
+    if (beep_ || window_.Closed()) return;  // made already, or nothing to hear
     beep_ = std::make_unique<DesktopBeep>([] {
         QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
     });

@@ -35,11 +35,10 @@ public:
     void Beep();
 
 private:
-    void Start();
+    void MakeBeep();
 
     FormView& view_;
     const WindowModel& window_;
-    DeferredBackend& sound_;
     std::unique_ptr<DesktopBeep> beep_;
     std::function<void()> afterFirstFrame_;
 };
