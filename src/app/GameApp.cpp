@@ -54,11 +54,10 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
 
     // Every live game is recorded; the game reseeds from its clock.
     GameRecording recording(options, RecordPathsOfRun(options.recordFile), std::cerr);
-    // Loaded on a thread of its own once the title is painted (below): the
-    // window never waits for it, and on a machine with few cores its start
-    // would otherwise hold up the first frame. Cues played before then are
-    // kept. Without a sound card or soundfont this says so once and plays
-    // silently.
+    // Loaded on a thread of its own, started with SoundStart (below) while
+    // the window is made: the window never waits for it. Cues played
+    // before it is ready are kept. Without a sound card or soundfont this
+    // says so once and plays silently.
     std::unique_ptr<DeferredBackend> sound =
         options.noSound ? std::make_unique<DeferredBackend>([] { return std::make_unique<SilentBackend>(); },
                                                             DeferredBackend::Begin::OnStart)
