@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <system_error>
 
 namespace mistrada {
@@ -18,34 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A recording read from memory: the mixer never waits for the disk.
-struct Bytes {
-    std::string data;
-    std::size_t at = 0;
-};
-
-std::size_t ReadBytes(void* out, std::size_t size, std::size_t count, void* source) {
-    auto& bytes = *static_cast<Bytes*>(source);
-    const std::size_t wanted = size * count;
-    const std::size_t n = std::min(wanted, bytes.data.size() - bytes.at);
-    std::memcpy(out, bytes.data.data() + bytes.at, n);
-    bytes.at += n;
-    return size == 0 ? 0 : n / size;
+// A recording is read from its file as it is decoded: it costs the game
+// no memory of its own. One that plays is first read ahead whole by the
+// kernel, so the mixer's reads come from the page cache, not the disk.
+std::size_t ReadFile(void* out, std::size_t size, std::size_t count, void* source) {
+    return std::fread(out, size, count, static_cast<std::FILE*>(source));
 }
 
-int SeekBytes(void* source, ogg_int64_t offset, int whence) {
-    auto& bytes = *static_cast<Bytes*>(source);
-    const auto size = static_cast<ogg_int64_t>(bytes.data.size());
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(bytes.at) : size;
-    const ogg_int64_t to = base + offset;
-    if (to < 0 || to > size) return -1;
-    bytes.at = static_cast<std::size_t>(to);
-    return 0;
+int SeekFile(void* source, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<std::FILE*>(source), static_cast<off_t>(offset), whence);
 }
 
-long TellBytes(void* source) { return static_cast<long>(static_cast<Bytes*>(source)->at); }
+long TellFile(void* source) { return static_cast<long>(ftello(static_cast<std::FILE*>(source))); }
 
-constexpr ov_callbacks kFromMemory{ReadBytes, SeekBytes, nullptr, TellBytes};
+constexpr ov_callbacks kFromFile{ReadFile, SeekFile, nullptr, TellFile};
 
 std::string Why(int error) {
     switch (error) {
@@ -55,18 +40,6 @@ std::string Why(int error) {
         case OV_EREAD: return "cannot be read";
         default: return "damaged";
     }
-}
-
-bool ReadAll(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // In blocks: read a character at a time, the seven pieces took some
-    // 60 ms before the title's music could start.
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = std::move(whole).str();
-    return true;
 }
 
 // The comment's number, or -1 when it is missing or no number.
@@ -82,19 +55,26 @@ long NumberTag(vorbis_comment* comments, const char* key) {
 // An open recording; closed with it.
 class Recording {
 public:
-    int Open(std::string bytes) {
-        bytes_.data = std::move(bytes);
-        const int result = ov_open_callbacks(&bytes_, &file_, nullptr, 0, kFromMemory);
+    enum class Use { Inspect, Play };
+
+    // 0, or libvorbisfile's error (OV_EREAD when the file cannot be opened).
+    int Open(const fs::path& path, Use use) {
+        stream_ = std::fopen(path.c_str(), "rb");
+        if (!stream_) return OV_EREAD;
+        // Inspecting needs only the header and the end.
+        if (use == Use::Play) posix_fadvise(fileno(stream_), 0, 0, POSIX_FADV_WILLNEED);
+        const int result = ov_open_callbacks(stream_, &file_, nullptr, 0, kFromFile);
         open_ = result == 0;
         return result;
     }
     ~Recording() {
         if (open_) ov_clear(&file_);
+        if (stream_) std::fclose(stream_);
     }
     OggVorbis_File& File() { return file_; }
 
 private:
-    Bytes bytes_;
+    std::FILE* stream_ = nullptr;
     OggVorbis_File file_{};
     bool open_ = false;
 };
@@ -104,8 +84,7 @@ public:
     explicit BakedVoice(const BakedPiece& piece) : piece_(piece) {}
 
     bool Open() {
-        std::string bytes;
-        if (!ReadAll(piece_.path, bytes) || recording_.Open(std::move(bytes)) != 0) return false;
+        if (recording_.Open(piece_.path, Recording::Use::Play) != 0) return false;
         channels_ = ov_info(&recording_.File(), -1)->channels;
         return channels_ == 1 || channels_ == 2;
     }
@@ -163,10 +142,8 @@ std::string Fnv1a64(std::string_view bytes) {
 }
 
 std::variant<BakedPiece, std::string> InspectBaked(const fs::path& path, double sampleRate, std::string& madeFrom) {
-    std::string bytes;
-    if (!ReadAll(path, bytes)) return std::string("cannot be read");
     Recording recording;
-    if (const int error = recording.Open(std::move(bytes)); error != 0) return Why(error);
+    if (const int error = recording.Open(path, Recording::Use::Inspect); error != 0) return Why(error);
     OggVorbis_File& file = recording.File();
     const vorbis_info* info = ov_info(&file, -1);
     if (info->rate != static_cast<long>(sampleRate)) {

@@ -217,20 +217,22 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
         if (WhyNotAFile(candidate) != kNoSuchFile) present.push_back(candidate);
     }
     engine->soundfontChoices = present;
-    // With every piece baked the soundfont waits until a piece needs it.
-    const bool synthesising = !options.playBaked || !AllPiecesBaked(engine->files, options.sampleRate);
+    // The pieces are looked at, and the soundfont read if one is needed, on
+    // a second thread while the output connects: the first sound waits for
+    // the slower of the two, not for both. With every piece baked the
+    // soundfont waits until a piece needs it.
+    bool synthesising = true;
+    SoundfontOutcome loaded;
+    std::thread loader([&] {
+        synthesising = !options.playBaked || !AllPiecesBaked(engine->files, options.sampleRate);
+        if (synthesising && !present.empty()) loaded = LoadFirstSoundfont(*engine, present, options.cutSoundfont);
+    });
+    const std::string reasons = options.offline ? std::string() : OpenOutput(*engine, outputs);
+    loader.join();
     if (present.empty() && synthesising) {
         engine->Say("no soundfont at " + JoinPaths(options.soundfonts) + ", playing silently");
         return nullptr;
     }
-    // The soundfont is read on a second thread while the output connects:
-    // the first sound waits for the slower of the two, not for both.
-    SoundfontOutcome loaded;
-    std::thread loader([&] {
-        if (synthesising) loaded = LoadFirstSoundfont(*engine, present, options.cutSoundfont);
-    });
-    const std::string reasons = options.offline ? std::string() : OpenOutput(*engine, outputs);
-    loader.join();
     if (!reasons.empty()) {
         engine->Say("no audio device, playing silently (" + reasons + ")");
         return nullptr;
