@@ -102,7 +102,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     comforts.PlaceWindow();
     SoundStart soundStart(view, window, *sound);
     // Game controllers: SDL is loaded on a thread of its own once the title
-    // is on the screen, and asked about pads only while one is plugged in.
+    // is on the screen and a device that may be a pad is plugged in, and
+    // asked about pads only while one is.
     std::unique_ptr<Gamepad> gamepad;
     std::unique_ptr<VirtualPad> virtualPad;  // for measuring; unplugged before SDL stops
     if (!options.noGamepad) {
@@ -114,11 +115,16 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     }
     const auto startGamepad = [&gamepad, &virtualPad, &options] {
         if (!gamepad) return;
-        gamepad->Start(std::cerr, [&gamepad, &virtualPad, &options] {
-            if (!options.virtualGamepad || !gamepad->Session()) return;
-            virtualPad = gamepad->Session()->AttachVirtualPad();
-            gamepad->LookForPads();
-        });
+        // SDL's own virtual pad needs SDL whatever is plugged in.
+        const auto when = options.virtualGamepad ? Gamepad::SdlStart::AtOnce : Gamepad::SdlStart::WhenAPadMayBeIn;
+        gamepad->Start(
+            std::cerr,
+            [&gamepad, &virtualPad, &options] {
+                if (!options.virtualGamepad || !gamepad->Session()) return;
+                virtualPad = gamepad->Session()->AttachVirtualPad();
+                gamepad->LookForPads();
+            },
+            when);
     };
     soundStart.AfterFirstFrame([startGamepad, fontListed] {
         startGamepad();

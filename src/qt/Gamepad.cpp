@@ -8,14 +8,9 @@
 #include "input/PadSession.h"
 
 namespace mistrada {
-namespace {
 
-// Where the kernel makes a node for every input device plugged in.
-const QString kInputDevices = QStringLiteral("/dev/input");
-
-}  // namespace
-
-Gamepad::Gamepad(std::function<void(PadInput)> act, QObject* parent) : QObject(parent), act_(std::move(act)) {
+Gamepad::Gamepad(std::function<void(PadInput)> act, QObject* parent, InputDeviceFolders folders)
+    : QObject(parent), act_(std::move(act)), folders_(std::move(folders)) {
     clock_.start();
     poll_ = new QTimer(this);
     poll_->setInterval(kPollMs);
@@ -29,23 +24,32 @@ Gamepad::~Gamepad() {
     if (start_.joinable()) start_.join();
 }
 
-void Gamepad::Start(std::ostream& err, std::function<void()> then) {
-    start_ = std::thread([this, &err, then = std::move(then)] {
-        auto session = PadSession::Start(err);
+void Gamepad::Start(std::ostream& err, std::function<void()> then, SdlStart when) {
+    err_ = &err;
+    then_ = std::move(then);
+    // Told by the kernel, at no cost until something is plugged in.
+    WatchDevices();
+    if (when == SdlStart::AtOnce || MayHaveAPad(folders_)) StartSdl();
+}
+
+void Gamepad::StartSdl() {
+    sdlStarted_ = true;
+    start_ = std::thread([this] {
+        auto session = PadSession::Start(*err_);
         {
             std::lock_guard lock(starting_);
             started_ = std::move(session);
         }
         QMetaObject::invokeMethod(
             this,
-            [this, then] {
+            [this] {
                 std::unique_ptr<PadSession> session;
                 {
                     std::lock_guard lock(starting_);
                     session = std::move(started_);
                 }
                 if (session) Adopt(std::move(session));
-                if (then) then();
+                if (then_) then_();
             },
             Qt::QueuedConnection);
     });
@@ -54,13 +58,22 @@ void Gamepad::Start(std::ostream& err, std::function<void()> then) {
 void Gamepad::Adopt(std::unique_ptr<PadSession> session) {
     session_ = std::move(session);
     if (!session_) return;
-    // Told by the kernel, at no cost until something is plugged in.
-    if (QDir(kInputDevices).exists()) {
-        devices_ = new QFileSystemWatcher({kInputDevices}, this);
-        connect(devices_, &QFileSystemWatcher::directoryChanged, this, [this] { LookForPads(); });
-    }
+    WatchDevices();
     // SDL has found the pads plugged in before it started.
     Poll();
+}
+
+void Gamepad::WatchDevices() {
+    const QString nodes = QString::fromStdString(folders_.nodes.string());
+    if (devices_ || !QDir(nodes).exists()) return;
+    devices_ = new QFileSystemWatcher({nodes}, this);
+    connect(devices_, &QFileSystemWatcher::directoryChanged, this, [this] { DevicesChanged(); });
+}
+
+void Gamepad::DevicesChanged() {
+    // SDL is started once; where it is missing, it is not tried again.
+    if (!sdlStarted_ && err_ && MayHaveAPad(folders_)) StartSdl();
+    LookForPads();
 }
 
 bool Gamepad::Polling() const { return poll_->isActive(); }

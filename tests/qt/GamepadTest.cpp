@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -84,10 +87,40 @@ TEST(GamepadStartTest, StartsOnAThreadOfItsOwnAndSaysWhenReady) {
     std::ostringstream err;
     Gamepad gamepad{[](PadInput) {}};
     bool ready = false;
-    gamepad.Start(err, [&ready] { ready = true; });
+    gamepad.Start(err, [&ready] { ready = true; }, Gamepad::SdlStart::AtOnce);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 5000));
     ASSERT_NE(gamepad.Session(), nullptr) << err.str();
     EXPECT_FALSE(gamepad.Polling());
+}
+
+// SDL waits until the kernel tells of a device with a pad's buttons.
+TEST(GamepadStartTest, SdlIsLoadedOnlyOnceADeviceMayBeAPad) {
+    namespace fs = std::filesystem;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const InputDeviceFolders folders{fs::path(root.path().toStdString()) / "dev-input",
+                                     fs::path(root.path().toStdString()) / "sys-class-input"};
+    const auto plug = [&folders](const std::string& name, const char* keys) {
+        fs::create_directories(folders.classes / name / "device" / "capabilities");
+        std::ofstream(folders.classes / name / "device" / "capabilities" / "key") << keys << '\n';
+        std::ofstream(folders.nodes / name).put('\0');
+    };
+    fs::create_directories(folders.nodes);
+    plug("event0", "1000000000007 ff9f207ac14057ff febeffdfffefffff fffffffffffffffe");  // a keyboard
+
+    std::ostringstream err;
+    Gamepad gamepad{[](PadInput) {}, nullptr, folders};
+    bool ready = false;
+    gamepad.Start(err, [&ready] { ready = true; });
+    EXPECT_FALSE(gamepad.SdlStarted());
+    plug("event1", "1f0000 0 0 0 0");  // a mouse
+    QTest::qWait(200);
+    EXPECT_FALSE(gamepad.SdlStarted()) << "a mouse is no pad";
+
+    plug("event2", "7cdb000000000000 0 0 0 0");  // a gamepad
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 5000)) << "the new node was not seen";
+    EXPECT_TRUE(gamepad.SdlStarted());
+    EXPECT_NE(gamepad.Session(), nullptr) << err.str();
 }
 
 }  // namespace
