@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "qt/GameFont.h"
+#include "qt/KeptPictures.h"
 #include "qt/Pictures.h"
 
 namespace mistrada {
@@ -132,6 +133,23 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
 PictureWidget::PictureWidget(const ControlLayout& design, QWidget* parent)
     : Clickable(parent), design_(design) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+PictureWidget::~PictureWidget() { KeptPictures::Get().Gone(this); }
+
+std::size_t PictureWidget::PictureBytes() const {
+    return picture_.isNull() ? 0 : static_cast<std::size_t>(picture_.width()) * picture_.height() * 4;
+}
+
+// The window system's own (a minimised window) leave the pictures be.
+void PictureWidget::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) KeptPictures::Get().Shown(this);
+    Clickable::showEvent(event);
+}
+
+void PictureWidget::hideEvent(QHideEvent* event) {
+    Clickable::hideEvent(event);
+    if (!event->spontaneous()) KeptPictures::Get().Hidden(this);
 }
 
 void PictureWidget::SetZoom(double zoom) {

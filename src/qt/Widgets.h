@@ -103,11 +103,19 @@ private:
 class PictureWidget : public Clickable<QWidget> {
 public:
     PictureWidget(const ControlLayout& design, QWidget* parent);
+    ~PictureWidget() override;
     // Drawn again, from the drawing, at the new size.
     void SetZoom(double zoom);
 
+    // What its drawn picture holds (0 when there is none), and letting it
+    // go until it is shown again (KeptPictures).
+    std::size_t PictureBytes() const;
+    void LetPictureGo() { picture_ = QPixmap(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     const ControlLayout& design_;
