@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <iostream>
@@ -38,6 +39,11 @@
 #include "window/layout/FormLayout.h"
 
 namespace mistrada {
+namespace {
+
+constexpr int kStyleCacheKilobytes = 512;
+
+}  // namespace
 
 int RunGame(QApplication& app, const LaunchOptions& options) {
     // Remembered from the last run; the command line holds for this one.
@@ -80,6 +86,11 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     // face would load it and a second Japanese face as its fallback, some
     // 3 MB for nothing the player sees.
     QApplication::setFont(GameFont(FontStyle{}));
+    // The style keeps each button's face drawn, by size, in Qt's pixmap
+    // cache (10 MB by default): at 2x the game's many sizes of button
+    // filled 2 MB of it by the phantom kingdom. A face drawn again costs
+    // a fraction of a millisecond.
+    QPixmapCache::setCacheLimit(kStyleCacheKilobytes);
     // Ties the window to the menu entry, so docks and task bars show the
     // game's own name and icon (the menu entry's name, set by the install rules).
     QGuiApplication::setDesktopFileName(QStringLiteral(MISTRADA_APP_ID));
