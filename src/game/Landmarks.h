@@ -47,6 +47,12 @@ inline constexpr std::array<MenuPanel, 5> kMenuPanels = {{
 // the game itself (the credits).
 inline bool GameHasEnded(const WindowModel& window) { return window.Closed() || window.IsShown(kGameOver); }
 
+// True while the phantom kingdom's colour cycle runs.
+inline bool ColoursCycling(const WindowModel& window) {
+    const auto cycle = window.Find(kColourCycle);
+    return cycle && window.TimerEnabled(*cycle);
+}
+
 // True while the title offers a new game, before any was begun.
 inline bool OnTitle(const WindowModel& window) { return !window.Closed() && window.IsShown(kNewGame); }
 

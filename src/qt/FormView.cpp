@@ -162,8 +162,7 @@ void FormView::TextChanged(int index) {
 void FormView::LeftChanged(int index) { Place(index); }
 
 void FormView::WindowColourChanged() {
-    const auto cycle = window_.Find(landmarks::kColourCycle);
-    colour_.Show(window_.WindowColour(), cycle && window_.TimerEnabled(*cycle));
+    colour_.Show(window_.WindowColour(), landmarks::ColoursCycling(window_));
 }
 
 void FormView::TimerChanged(int index) {

@@ -152,9 +152,8 @@ std::string WebGame::CheckRecord(const std::string& script) {
 }
 
 std::string WebGame::ShownColour(double now) {
-    const auto cycle = window_.Find(landmarks::kColourCycle);
-    const bool cycling = cycle && window_.TimerEnabled(*cycle);
-    const SoftenedColour::Shown shown = softened_.Show(window_.WindowColour(), cycling, static_cast<std::int64_t>(now));
+    const SoftenedColour::Shown shown =
+        softened_.Show(window_.WindowColour(), landmarks::ColoursCycling(window_), static_cast<std::int64_t>(now));
     return shown.colour.Hex() + (shown.lookAgainIn ? ' ' + std::to_string(*shown.lookAgainIn) : std::string());
 }
 
