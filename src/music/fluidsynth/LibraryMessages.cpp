@@ -71,9 +71,9 @@ void OnFluidLog(int level, const char* message, void*) {
 }
 
 // ALSA's library prints its own complaints straight to stderr (a dozen
-// lines when there is no sound card). It is loaded with the sound module;
-// its handler is set through dlsym so the game needs no link to it. Internal linkage: other parts of the program may quiet ALSA
-// with a handler of the same name.
+// lines when there is no sound card). It is loaded only when there is no
+// sound server; its handler is set through dlsym. Internal linkage: other
+// parts of the program may quiet ALSA with a handler of the same name.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
@@ -87,15 +87,12 @@ void RouteFluidSynthLog() {
     });
 }
 
-void QuietAlsa() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-        using SetAlsaHandler = int (*)(AlsaHandler);
-        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
-            reinterpret_cast<SetAlsaHandler>(set)(&IgnoreAlsaError);
-        }
-    });
+void QuietAlsa(void* library) {
+    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetAlsaHandler = int (*)(AlsaHandler);
+    if (void* set = dlsym(library, "snd_lib_error_set_handler")) {
+        reinterpret_cast<SetAlsaHandler>(set)(&IgnoreAlsaError);
+    }
 }
 
 // GLib, too, is loaded with FluidSynth; without it there is nothing to quiet.

@@ -40,8 +40,8 @@ private:
     std::vector<std::ostream*> outs_;
 };
 
-// Quiets ALSA; once per process.
-void QuietAlsa();
+// Quiets ALSA, loaded as `library` (a dlopen handle).
+void QuietAlsa(void* library);
 // Routes FluidSynth's log through LogRoute; once per process, and only once
 // FluidSynth is there (see FluidSynthLibrary.h).
 void RouteFluidSynthLog();

@@ -202,8 +202,6 @@ std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions&
 
 std::unique_ptr<FluidSynthBackend> FluidSynthBackend::Create(const SoundOptions& options, std::ostream& err,
                                                              const std::vector<OutputChoice>& outputs) {
-    QuietAlsa();
-
     MusicFiles here = MusicFiles::ForThisProcess();
     MusicFiles files(options.workDir.empty() ? here.WorkDir() : options.workDir,
                      options.exeDir.empty() ? here.ExeDir() : options.exeDir);
