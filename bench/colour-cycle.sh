@@ -3,8 +3,10 @@
 # game given (default ./mistrada3) watches the play-through up to the
 # kingdom, is taken over by a key (so the window's timers run), settles a
 # second and is watched for SECONDS (default 10) through /proc, the colours
-# flashing and then softened. Needs an X server in DISPLAY and xdotool; on
-# a 1920x1080 screen the game picks 2x. Run from the build folder:
+# flashing and then softened; then once more with its music, for its peak
+# memory in the kingdom (the sound server as sound.sh finds it). Needs an X
+# server in DISPLAY and xdotool; on a 1920x1080 screen the game picks 2x.
+# Run from the build folder:
 #   ../bench/colour-cycle.sh [SECONDS] [GAME...]
 set -eu
 seconds=${1:-10}
@@ -15,15 +17,24 @@ hz=$(getconf CLK_TCK)
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 script="$here/../tests/replay/scripts/playthrough.replay"
 sed "/into the phantom kingdom/q" "$script" >"$work/kingdom.replay"
 
 ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
+# The sound server's socket and cookie, found before the settings folder moves.
+server=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p') || true
+[ -z "$server" ] || export PULSE_SERVER="${PULSE_SERVER:-$server}"
+cookie="${XDG_CONFIG_HOME:-$HOME/.config}/pulse/cookie"
+[ ! -f "$cookie" ] || export PULSE_COOKIE="${PULSE_COOKIE:-$cookie}"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+
+# cycle GAME [OPTION...]: the CPU in ms/s, or with --sound the peak memory.
 cycle() {
   game=$1; shift
-  "$game" --no-sound --replay "$work/kingdom.replay" --speed 10000 "$@" 2>/dev/null &
+  quiet=--no-sound
+  [ "${1:-}" != --sound ] || { quiet=""; shift; }
+  "$game" $quiet --replay "$work/kingdom.replay" --speed 10000 "$@" 2>/dev/null &
   pid=$!
   sleep 3
   window=$(xdotool search --onlyvisible --pid $pid | head -1)
@@ -40,11 +51,14 @@ cycle() {
   t0=$(ticks $pid)
   sleep "$seconds"
   t1=$(ticks $pid)
+  peak=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
   kill $pid
   wait $pid 2>/dev/null || true
+  if [ -z "$quiet" ]; then echo "$peak"; return; fi
   awk -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.1f", t * 1000 / hz / s }'
 }
 
 for game in "$@"; do
-  echo "$game: colours cycling $(cycle "$game") ms CPU per second, softened $(cycle "$game" --soften-flashing) ms/s"
+  echo "$game: colours cycling $(cycle "$game") ms CPU per second, softened $(cycle "$game" --soften-flashing) ms/s;" \
+       "peak memory in the kingdom with music $(cycle "$game" --sound) MB"
 done
