@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "input/PadDevices.h"
 
@@ -45,64 +46,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BitmapCase{"NotHexCannotTell", "zz 0 0 0 0", true}, BitmapCase{"EmptyCannotTell", "", true}),
     [](const auto& info) { return info.param.name; });
 
-// A made-up /dev/input and /sys/class/input.
-class MayHaveAPadTest : public ::testing::Test {
+// A made-up /dev/input and /sys/class/input: each device is its name in
+// /sys/class/input and its key capabilities (none: the file is missing).
+struct Device {
+    const char* name;
+    const char* keys;
+};
+
+struct FoldersCase {
+    std::string name;
+    std::vector<Device> devices;
+    bool mayHaveAPad;
+    bool withNodes = true;    // /dev/input is there
+    bool withClasses = true;  // /sys/class/input is there
+};
+
+class MayHaveAPadTest : public ::testing::TestWithParam<FoldersCase> {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("pad-devices-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() / ("pad-devices-" + GetParam().name);
         fs::remove_all(root);
         folders = {root / "dev-input", root / "sys-class-input"};
-        fs::create_directories(folders.nodes);
+        if (GetParam().withNodes) fs::create_directories(folders.nodes);
+        if (!GetParam().withClasses) return;
         fs::create_directories(folders.classes);
+        for (const Device& device : GetParam().devices) {
+            const fs::path capabilities = folders.classes / device.name / "device" / "capabilities";
+            fs::create_directories(capabilities);
+            if (device.keys) std::ofstream(capabilities / "key") << device.keys << '\n';
+        }
     }
     void TearDown() override { fs::remove_all(root); }
-
-    void Device(const std::string& name, const char* keys) {
-        const fs::path capabilities = folders.classes / name / "device" / "capabilities";
-        fs::create_directories(capabilities);
-        if (keys) std::ofstream(capabilities / "key") << keys << '\n';
-    }
 
     fs::path root;
     InputDeviceFolders folders;
 };
 
-TEST_F(MayHaveAPadTest, KeyboardAndMouseAloneAreNoPad) {
-    Device("event0", kKeyboard);
-    Device("event1", kMouse);
-    Device("mouse0", nullptr);  // not an event device: never read
-    EXPECT_FALSE(MayHaveAPad(folders));
-}
+TEST_P(MayHaveAPadTest, ReadsTheKernelsAccountOfEachDevice) { EXPECT_EQ(MayHaveAPad(folders), GetParam().mayHaveAPad); }
 
-TEST_F(MayHaveAPadTest, AnEventDeviceWithPadButtonsMayBeOne) {
-    Device("event0", kKeyboard);
-    Device("event7", kXboxPad);
-    EXPECT_TRUE(MayHaveAPad(folders));
-}
-
-TEST_F(MayHaveAPadTest, TheKernelsJoystickNodeIsOne) {
-    Device("event0", kKeyboard);
-    fs::create_directories(folders.classes / "js0");
-    EXPECT_TRUE(MayHaveAPad(folders));
-}
-
-TEST_F(MayHaveAPadTest, AnEventDeviceWhoseButtonsCannotBeReadMayBeOne) {
-    Device("event0", kKeyboard);
-    Device("event3", nullptr);
-    EXPECT_TRUE(MayHaveAPad(folders));
-}
-
-TEST_F(MayHaveAPadTest, WithoutTheKernelsAccountItCannotTell) {
-    fs::remove_all(folders.classes);
-    EXPECT_TRUE(MayHaveAPad(folders));
-}
-
-TEST_F(MayHaveAPadTest, WithoutInputNodesThereIsNone) {
-    Device("event7", kXboxPad);
-    fs::remove_all(folders.nodes);
-    EXPECT_FALSE(MayHaveAPad(folders));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Folders, MayHaveAPadTest,
+    ::testing::Values(
+        // mouse0 is no event device: never read.
+        FoldersCase{"KeyboardAndMouseAloneAreNoPad",
+                    {{"event0", kKeyboard}, {"event1", kMouse}, {"mouse0", nullptr}},
+                    false},
+        FoldersCase{"AnEventDeviceWithPadButtonsMayBeOne", {{"event0", kKeyboard}, {"event7", kXboxPad}}, true},
+        FoldersCase{"TheKernelsJoystickNodeIsOne", {{"event0", kKeyboard}, {"js0", nullptr}}, true},
+        FoldersCase{"AnEventDeviceWhoseButtonsCannotBeReadMayBeOne",
+                    {{"event0", kKeyboard}, {"event3", nullptr}},
+                    true},
+        FoldersCase{"WithoutTheKernelsAccountItCannotTell", {}, true, true, false},
+        FoldersCase{"WithoutInputNodesThereIsNone", {{"event7", kXboxPad}}, false, false, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mistrada

@@ -65,8 +65,8 @@ public:
             pcm_ = nullptr;
             return AlsaError(error);
         }
-        const int error = alsa_.snd_pcm_set_params(pcm_, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate_,
-                                             1, static_cast<unsigned>(kQueueSeconds * 1e6));
+        const int error = alsa_.snd_pcm_set_params(pcm_, SND_PCM_FORMAT_FLOAT, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate_, 1,
+                                                   static_cast<unsigned>(kQueueSeconds * 1e6));
         if (error < 0) {
             Close();
             return AlsaError(error);
@@ -77,7 +77,8 @@ public:
     std::string Write(const float* interleaved, int frames) override {
         if (!pcm_) return "not open";
         while (frames > 0) {
-            snd_pcm_sframes_t written = alsa_.snd_pcm_writei(pcm_, interleaved, static_cast<snd_pcm_uframes_t>(frames));
+            const snd_pcm_sframes_t written =
+                alsa_.snd_pcm_writei(pcm_, interleaved, static_cast<snd_pcm_uframes_t>(frames));
             if (written == -EAGAIN) continue;
             if (written < 0) {
                 // An underrun or a suspend is mended; anything else means
