@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
 
         timer.restart();
         view.SetFullScreen(true);
-        QTest::qWaitFor([&] { return view.size() == view.screen()->size(); }, 2000);
+        if (!QTest::qWaitFor([&] { return view.size() == view.screen()->size(); }, 2000)) {
+            std::fprintf(stderr, "zoom-bench: the window never filled the screen\n");
+            return 1;
+        }
         view.grab();
         full.push_back(Milliseconds(timer));
     }
