@@ -33,7 +33,6 @@ void Gamepad::Start(std::ostream& err, std::function<void()> then, SdlStart when
 }
 
 void Gamepad::StartSdl() {
-    sdlStarted_ = true;
     start_ = std::thread([this] {
         auto session = PadSession::Start(*err_);
         {
@@ -72,7 +71,7 @@ void Gamepad::WatchDevices() {
 
 void Gamepad::DevicesChanged() {
     // SDL is started once; where it is missing, it is not tried again.
-    if (!sdlStarted_ && err_ && MayHaveAPad(folders_)) StartSdl();
+    if (!SdlStarted() && err_ && MayHaveAPad(folders_)) StartSdl();
     LookForPads();
 }
 

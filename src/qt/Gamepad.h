@@ -54,7 +54,7 @@ public:
 
     PadSession* Session() const { return session_.get(); }
     // Whether SDL has been asked to start (it may be starting still).
-    bool SdlStarted() const { return sdlStarted_; }
+    bool SdlStarted() const { return start_.joinable(); }
     // Whether SDL is being polled on the timer now.
     bool Polling() const;
     // Asks SDL now and hands on what the pads did (what the timer does).
@@ -77,10 +77,9 @@ private:
     QFileSystemWatcher* devices_ = nullptr;
     std::ostream* err_ = nullptr;
     std::function<void()> then_;
-    bool sdlStarted_ = false;
     std::mutex starting_;
     std::unique_ptr<PadSession> started_;  // handed over from the start thread
-    std::thread start_;
+    std::thread start_;  // SDL's start, joined as this goes
 };
 
 }  // namespace mistrada

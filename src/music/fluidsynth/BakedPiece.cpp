@@ -3,7 +3,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
