@@ -2,7 +2,7 @@
 // named after the game and a deep queue. The library's main loop runs on
 // the music's own thread, inside Write, so a chunk of music costs no
 // hand-over between threads: the thread sleeps until the server asks for
-// more, about ten times a second.
+// more, about five times a second.
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* kGameName = "ミストラーダ3";
 constexpr const char* kStreamName = "Music";
-// The server asks for more once this much has been played: few wake-ups,
-// and a cue change never waits for them (see Interrupt).
-constexpr double kRefillSeconds = 0.1;
+// The server asks for more once this much has been played, room for one
+// hand-over of the music thread: few wake-ups, and a cue change never
+// waits for them (see Interrupt).
+constexpr double kRefillSeconds = 0.2;
 
 class PulseOutput final : public AudioOutput {
 public:

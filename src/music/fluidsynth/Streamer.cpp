@@ -11,11 +11,13 @@
 namespace mistrada {
 namespace {
 
-// Frames rendered and handed over at a time: each hand-over costs a call
-// into the server's library, and rendering 46 ms of music takes a
-// millisecond or two, so a cue change is still seen between two of them
-// well within 50 ms (a hand-over waiting for room is interrupted).
-constexpr int kStreamFrames = 4 * kChunkFrames;
+// Frames rendered and handed over at a time, 186 ms at 44.1 kHz: each
+// hand-over wakes this thread and calls into the server's library, and a
+// decoder woken five times a second costs a quarter less than one woken
+// twenty times. Rendering this much takes a millisecond or two, decoded
+// or synthesised, so a cue change is still seen between two hand-overs
+// well within 50 ms (one waiting for room is interrupted).
+constexpr int kStreamFrames = 16 * kChunkFrames;
 // How often a lost server is called again.
 constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
