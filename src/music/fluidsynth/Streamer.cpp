@@ -18,6 +18,9 @@ namespace {
 // or synthesised, so a cue change is still seen between two hand-overs
 // well within 50 ms (one waiting for room is interrupted).
 constexpr int kStreamFrames = 16 * kChunkFrames;
+// Into an empty queue (at the start, after a cue change or a silence) the
+// first 46 ms go alone: what starts is heard without waiting for the rest.
+constexpr int kFirstFrames = 4 * kChunkFrames;
 // How often a lost server is called again.
 constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
@@ -43,9 +46,11 @@ void StreamLoop(const std::shared_ptr<DriverLink>& keep) {
     DriverLink& link = *keep;
     std::vector<float> left(kStreamFrames), right(kStreamFrames), interleaved(2 * kStreamFrames);
     std::unique_lock lock(link.mutex);
+    int handOver = kFirstFrames;
     for (;;) {
         // While nothing sounds this thread sleeps and the server's queue
         // runs dry, which costs nothing.
+        if (!link.closing && !link.dropQueued && !link.engine->Audible()) handOver = kFirstFrames;
         link.audible.wait(lock, [&link] { return link.closing || link.dropQueued || link.engine->Audible(); });
         if (link.closing) return;
         if (link.dropQueued) {
@@ -56,25 +61,29 @@ void StreamLoop(const std::shared_ptr<DriverLink>& keep) {
             lock.unlock();
             link.output->Drop();
             lock.lock();
+            handOver = kFirstFrames;
             continue;
         }
         SoundEngine& engine = *link.engine;
-        std::fill(left.begin(), left.end(), 0.0f);
-        std::fill(right.begin(), right.end(), 0.0f);
-        const bool ended = engine.Mix(kStreamFrames, left.data(), right.data());
-        const bool firstSound = engine.FirstSoundNews(kStreamFrames, left.data(), right.data());
+        std::fill_n(left.begin(), handOver, 0.0f);
+        std::fill_n(right.begin(), handOver, 0.0f);
+        const bool ended = engine.Mix(handOver, left.data(), right.data());
+        const bool firstSound = engine.FirstSoundNews(handOver, left.data(), right.data());
         const std::shared_ptr<Listeners> listeners = firstSound || ended ? engine.listeners : nullptr;
         lock.unlock();
         if (ended) listeners->Tell(false, true);
-        for (int i = 0; i < kStreamFrames; ++i) {
+        for (int i = 0; i < handOver; ++i) {
             interleaved[2 * i] = left[i];
             interleaved[2 * i + 1] = right[i];
         }
-        std::string why = link.output->Write(interleaved.data(), kStreamFrames);
+        std::string why = link.output->Write(interleaved.data(), handOver);
         // The first sound is told once it is in the server's hands.
         if (why.empty() && firstSound) listeners->Tell(true, false);
         lock.lock();
-        if (why.empty() || link.closing) continue;
+        if (why.empty() || link.closing) {
+            handOver = kStreamFrames;
+            continue;
+        }
         // The game goes on; the music waits where it was and goes on when
         // the server answers again.
         SayOnce(link, "lost the sound output (" + link.outputName + ": " + why +
@@ -83,6 +92,7 @@ void StreamLoop(const std::shared_ptr<DriverLink>& keep) {
         link.output->Close();
         lock.lock();
         if (!Reconnect(link, lock)) return;
+        handOver = kFirstFrames;
     }
 }
 
