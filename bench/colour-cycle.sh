@@ -4,8 +4,10 @@
 # kingdom, is taken over by a key (so the window's timers run), settles a
 # second and is watched for SECONDS (default 10) through /proc, the colours
 # flashing and then softened; then once more with its music, for its peak
-# memory in the kingdom (the sound server as sound.sh finds it). Needs an X
-# server in DISPLAY and xdotool; on a 1920x1080 screen the game picks 2x.
+# memory in the kingdom (the sound server as sound.sh finds it). The
+# yardstick: a bare Qt window as large as the game at ZOOM (default 1)
+# changing its colour as often (every 150 ms). Needs an X server in DISPLAY
+# and xdotool; on a 1920x1080 screen the game picks 2x (ZOOM=2).
 # Run from the build folder:
 #   ../bench/colour-cycle.sh [SECONDS] [GAME...]
 set -eu
@@ -57,6 +59,18 @@ cycle() {
   if [ -z "$quiet" ]; then echo "$peak"; return; fi
   awk -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.1f", t * 1000 / hz / s }'
 }
+
+zoom=${ZOOM:-1}
+./bare-qt-window --size "$((593 * zoom))x$((386 * zoom))" --cycle 150 &
+pid=$!
+sleep 2
+t0=$(ticks $pid)
+sleep "$seconds"
+t1=$(ticks $pid)
+kill $pid
+wait $pid 2>/dev/null || true
+awk -v t="$((t1 - t0))" -v s="$seconds" -v hz="$hz" 'BEGIN {
+  printf "bare Qt window as large, its colour changing every 150 ms: %.1f ms CPU per second\n", t * 1000 / hz / s }'
 
 for game in "$@"; do
   echo "$game: colours cycling $(cycle "$game") ms CPU per second, softened $(cycle "$game" --soften-flashing) ms/s;" \

@@ -26,7 +26,8 @@
 namespace mistrada {
 
 FormView::FormView(GameSession& session, BuildOrder order)
-    : session_(session), window_(session.Window()), colour_(this, [this] { WindowColourChanged(); }) {
+    : session_(session), window_(session.Window()), colour_(
+          this, [this](QColor colour) { stage_->SetGround(colour); }, [this] { WindowColourChanged(); }) {
     setWindowTitle(ToQString(ShownText(kWindowCaption)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -35,14 +36,16 @@ FormView::FormView(GameSession& session, BuildOrder order)
     move(wanted_);
     setWindowIcon(GameIcon());
     setFont(GameFont(FontStyle{}));
-    setAutoFillBackground(true);
+    // The stage paints the window's colour and, in full screen, the bars
+    // are painted black: nothing is left for a background of the window's
+    // own, which would be filled in vain beneath at every colour change.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The bare window passes its clicks to the message panel's handler.
     const auto bareClick = [this] { ClickOn(kWindowName); };
     SetCallback(bareClick);
     // Every control of the window lies on the stage, which shows the
     // window's colour through; outside it, in full screen, are black bars.
-    stage_ = new Clickable<QWidget>(this);
-    stage_->setObjectName(QStringLiteral("stage"));
+    stage_ = new Stage(this);
     stage_->SetCallback(bareClick);
     stage_->setGeometry(0, 0, kClientWidth, kClientHeight);
     keyboard_ = std::make_unique<KeyboardWalk>(this, stage_);

@@ -9,6 +9,7 @@
 
 #include "game/session/GameSession.h"
 #include "qt/ShownWindowColour.h"
+#include "qt/Stage.h"
 #include "qt/Widgets.h"
 #include "window/WindowModel.h"
 
@@ -87,6 +88,8 @@ public:
 
     // The phantom kingdom's colour cycle shown as a slow blend.
     void SetSoftenFlashing(bool on);
+    // The window's colour as shown now, softened or not.
+    QColor WindowColourShown() const { return colour_.Shown(); }
     // For tests: the clock the softened colours follow, in milliseconds.
     void SetColourClock(std::function<std::int64_t()> now) { colour_.SetClock(std::move(now)); }
 
@@ -162,7 +165,7 @@ private:
     GameSession& session_;
     WindowModel& window_;
     bool following_ = true;
-    Clickable<QWidget>* stage_ = nullptr;  // the layout's window area
+    Stage* stage_ = nullptr;               // the layout's window area
     std::vector<QWidget*> widgets_;        // by control, null until built
     std::vector<QTimer*> timers_;
     std::unique_ptr<KeyboardWalk> keyboard_;

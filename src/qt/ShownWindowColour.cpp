@@ -1,19 +1,18 @@
 #include "qt/ShownWindowColour.h"
 
-#include <QPalette>
 #include <QTimer>
-#include <QWidget>
 #include <utility>
 
 #include "qt/Widgets.h"
 
 namespace mistrada {
 
-ShownWindowColour::ShownWindowColour(QWidget* window, std::function<void()> lookAgain)
-    : window_(window), again_(new QTimer(window)) {
+ShownWindowColour::ShownWindowColour(QObject* owner, std::function<void(QColor)> paint,
+                                     std::function<void()> lookAgain)
+    : paint_(std::move(paint)), again_(new QTimer(owner)) {
     time_.start();
     again_->setSingleShot(true);
-    QObject::connect(again_, &QTimer::timeout, window, std::move(lookAgain));
+    QObject::connect(again_, &QTimer::timeout, owner, std::move(lookAgain));
 }
 
 void ShownWindowColour::Show(Colour wanted, bool cycling) {
@@ -24,10 +23,10 @@ void ShownWindowColour::Show(Colour wanted, bool cycling) {
     } else {
         again_->stop();
     }
-    QPalette palette = window_->palette();
-    if (palette.color(QPalette::Window) == ToQColor(shown.colour)) return;
-    palette.setColor(QPalette::Window, ToQColor(shown.colour));
-    window_->setPalette(palette);
+    const QColor colour = ToQColor(shown.colour);
+    if (colour == shown_) return;
+    shown_ = colour;
+    paint_(colour);
 }
 
 }  // namespace mistrada

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <cstdint>
 #include <functional>
@@ -7,18 +8,21 @@
 #include "qt/SoftenedColour.h"
 #include "window/Colour.h"
 
+class QObject;
 class QTimer;
-class QWidget;
 
 namespace mistrada {
 
-// The window's colour as the view shows it, softened or not, in the
-// window's palette.
+// The window's colour as the view shows it, softened or not.
 class ShownWindowColour {
 public:
-    // Paints `window`'s background; `lookAgain` is called when a colour the
-    // game set since is due to be shown, and should call Show.
-    ShownWindowColour(QWidget* window, std::function<void()> lookAgain);
+    // `paint` shows a colour; `lookAgain` is called when a colour the game
+    // set since is due to be shown, and should call Show. Its timer is
+    // `owner`'s.
+    ShownWindowColour(QObject* owner, std::function<void(QColor)> paint, std::function<void()> lookAgain);
+
+    // The colour shown now (invalid before the first Show).
+    QColor Shown() const { return shown_; }
 
     void SetSoftened(bool on) { softened_.SetEnabled(on); }
     // For tests: the clock the softened colours follow, in milliseconds.
@@ -29,7 +33,8 @@ public:
     void Show(Colour wanted, bool cycling);
 
 private:
-    QWidget* window_;
+    std::function<void(QColor)> paint_;
+    QColor shown_;
     SoftenedColour softened_;
     QTimer* again_;
     QElapsedTimer time_;

@@ -85,6 +85,8 @@ class LabelWidget : public Clickable<QLabel> {
 public:
     LabelWidget(const ControlLayout& design, QWidget* parent);
     void SetCaption(const QString& text);
+    // Filled with the colour of what it lies on, having none of its own.
+    bool FollowsItsParentsColour() const { return !design_.colour; }
     // Its text drawn at `zoom` times the layout's size; resized to it.
     void SetZoom(double zoom);
 

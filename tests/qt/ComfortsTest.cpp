@@ -461,13 +461,13 @@ TEST(SoftenedFlashingTest, TheViewChangesAtMostOnceASecondOnlyWhenAsked) {
         view.SetSoftenFlashing(soften);
         game.PlayToTavern();
         game.window.SetTimerEnabled("Timer1", true);
-        QColor shown = view.palette().color(QPalette::Window);
+        QColor shown = view.WindowColourShown();
         std::int64_t lastChange = -1000000;
         int changes = 0;
         for (now = 150; now <= 10000; now += 150) {
             game.form.Tick("Timer1");
             gameColours[soften].push_back(game.window.WindowColour());
-            const QColor seen = view.palette().color(QPalette::Window);
+            const QColor seen = view.WindowColourShown();
             if (!soften) {
                 EXPECT_EQ(seen, ToQColor(game.window.WindowColour())) << "at " << now;
                 continue;
@@ -486,7 +486,7 @@ TEST(SoftenedFlashingTest, TheViewChangesAtMostOnceASecondOnlyWhenAsked) {
         // Leaving the kingdom shows black at once, softened or not.
         game.window.SetTimerEnabled("Timer1", false);
         game.window.SetWindowColour(colours::Black);
-        EXPECT_EQ(view.palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_EQ(view.WindowColourShown(), QColor(Qt::black));
     }
     EXPECT_EQ(gameColours[0], gameColours[1]);
 }

@@ -53,7 +53,7 @@ protected:
                 EXPECT_EQ(label->text(), ToQString(game.window.Text(i))) << design.name;
             }
         }
-        EXPECT_EQ(view.palette().color(QPalette::Window).name(), ToQString(game.window.WindowColour().Hex()));
+        EXPECT_EQ(view.WindowColourShown().name(), ToQString(game.window.WindowColour().Hex()));
     }
 
     Game game;
@@ -68,7 +68,7 @@ TEST_F(FormViewTest, TheWindowHasItsFixedShape) {
     EXPECT_FALSE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(view.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(view.pos(), QPoint(276, 170));
-    EXPECT_EQ(view.palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(view.WindowColourShown(), QColor(0, 255, 0));
     ExpectWidgetsMirrorTheModel();
 }
 
@@ -206,22 +206,50 @@ TEST_F(FormViewTest, ANewWindowColourRepaintsOnlyWhereItShows) {
     std::vector<const QWidget*> underStatus = {status};
     for (const QWidget* child : status->findChildren<QWidget*>()) underStatus.push_back(child);
 
+    const QWidget* stage = view.findChild<QWidget*>(QStringLiteral("stage"));
+    ASSERT_TRUE(stage);
+
     PaintWatch watch;
     game.window.SetWindowColour(colours::Red);
     QTRY_VERIFY(!watch.paints.empty());
     QTest::qWait(50);  // and nothing more comes of it
 
-    bool windowPainted = false;
+    QRegion ground;
     for (const auto& [widget, region] : watch.paints) {
         EXPECT_EQ(std::count(underStatus.begin(), underStatus.end(), widget), 0)
             << qPrintable(widget->objectName()) << " was painted again";
-        if (widget != &view) continue;
-        windowPainted = true;
-        EXPECT_FALSE(region.intersects(statusOnWindow));
-        EXPECT_FALSE(region.isEmpty());
+        if (widget == stage) ground += region;
     }
-    EXPECT_TRUE(windowPainted);
+    EXPECT_FALSE(ground.intersects(statusOnWindow.translated(-stage->pos())));
+    // The bare corners, far from the status panel, are all painted anew.
+    EXPECT_TRUE(ground.contains(QPoint(stage->width() - 1, stage->height() - 1)));
+    EXPECT_TRUE(ground.contains(QPoint(0, stage->height() - 1)));
     ExpectWidgetsMirrorTheModel();
+}
+
+// The window's colour is painted on the bare ground and fills the labels
+// with no colour of their own, one hidden while the colour changed
+// included; a label with a colour of its own keeps it.
+TEST_F(FormViewTest, TheWindowsColourFillsTheGroundAndTheLabelsThatFollowIt) {
+    game.window.SetWindowColour(colours::Red);
+    game.window.SetCaption("Label75", "STAFF");
+    game.window.ShowControl("Label75");  // the credits' line, hidden until now
+    game.window.ShowControl("Label40");  // black, whatever the window's colour
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    const QImage shown = view.grab().toImage();
+    const QColor red = ToQColor(colours::Red);
+    EXPECT_EQ(shown.pixelColor(2, view.height() - 3), red) << "the bare ground";
+    const QWidget* credit = Widget("Label75");
+    EXPECT_EQ(shown.pixelColor(credit->mapTo(&view, QPoint(0, credit->height() - 1))), red) << "a label shown late";
+    const QWidget* gameOver = Widget("Label40");
+    EXPECT_EQ(shown.pixelColor(gameOver->mapTo(&view, QPoint(gameOver->width() - 1, gameOver->height() - 1))),
+              ToQColor(colours::Black));
+
+    game.window.SetWindowColour(colours::Blue);
+    QTRY_COMPARE(view.grab().toImage().pixelColor(2, view.height() - 3), ToQColor(colours::Blue));
+    EXPECT_EQ(credit->palette().color(QPalette::Window), ToQColor(colours::Blue));
 }
 
 TEST_F(FormViewTest, TheGameOverLabelClosesTheWindow) {
