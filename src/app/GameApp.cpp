@@ -96,7 +96,8 @@ int RunGame(QApplication& app, const LaunchOptions& options) {
     QGuiApplication::setDesktopFileName(QStringLiteral(MISTRADA_APP_ID));
     QApplication::setWindowIcon(GameIcon());
 
-    FormView view(session, BuildOrder::ShownFirst);
+    // In a window at the zoom it opens at; full screen lays it out again.
+    FormView view(session, BuildOrder::ShownFirst, settings.fullScreen ? 1.0 : *settings.zoom);
     Comforts comforts(view, remembered, settings,
                       {[&sound](float gain) { sound->SetGain(gain); },
                        [&sound](bool repeat) { sound->SetRepeat(repeat); }});

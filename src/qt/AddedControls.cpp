@@ -51,7 +51,7 @@ QWidget* FormView::AddControlBelow(std::string_view below, std::string_view name
     control->design.name = control->name;
     control->design.text = control->text;
     control->design.onClick = {};
-    auto* label = new LabelWidget(control->design, under->parentWidget());
+    auto* label = new LabelWidget(control->design, under->parentWidget(), scale_);
     label->setObjectName(QString::fromStdString(control->name));
     label->SetCaption(QString::fromStdString(control->text));
     label->SetCallback(std::move(onClick));

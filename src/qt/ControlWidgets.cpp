@@ -34,7 +34,7 @@ void ShowInTitle(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-QWidget* MakeControlWidget(const ControlLayout& design, QWidget* parent, std::function<void()> click) {
+QWidget* MakeControlWidget(const ControlLayout& design, QWidget* parent, std::function<void()> click, double zoom) {
     switch (design.kind) {
         case ControlKind::Panel: {
             auto* panel = new PanelWidget(design, parent);
@@ -42,7 +42,7 @@ QWidget* MakeControlWidget(const ControlLayout& design, QWidget* parent, std::fu
             return panel;
         }
         case ControlKind::Label: {
-            auto* label = new LabelWidget(design, parent);
+            auto* label = new LabelWidget(design, parent, zoom);
             if (!design.onClick.empty()) label->SetCallback(std::move(click));
             return label;
         }

@@ -15,6 +15,7 @@
 #include "qt/KeyboardWalk.h"
 #include "qt/Pictures.h"
 #include "qt/accessible/AccessibleControls.h"
+#include "qt/Zoom.h"
 #include "qt/accessible/SpokenStory.h"
 #include "text/TranslatedTexts.h"
 #include "window/layout/FormLayout.h"
@@ -25,13 +26,14 @@
 
 namespace mistrada {
 
-FormView::FormView(GameSession& session, BuildOrder order)
+FormView::FormView(GameSession& session, BuildOrder order, double zoom)
     : session_(session), window_(session.Window()), colour_(
           this, [this](QColor colour) { stage_->SetGround(colour); }, [this] { WindowColourChanged(); }) {
     setWindowTitle(ToQString(ShownText(kWindowCaption)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    zoom_ = scale_ = zoom;
+    setFixedSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
     wanted_ = QPoint(kWindowLeft, kWindowTop);
     move(wanted_);
     setWindowIcon(GameIcon());
@@ -47,7 +49,7 @@ FormView::FormView(GameSession& session, BuildOrder order)
     // window's colour through; outside it, in full screen, are black bars.
     stage_ = new Stage(this);
     stage_->SetCallback(bareClick);
-    stage_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    stage_->setGeometry(0, 0, Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
     keyboard_ = std::make_unique<KeyboardWalk>(this, stage_);
     keys_ = new ChoiceKeys(*this, [this](bool forward) { WalkChoices(forward); });
     InstallAccessibleControls();

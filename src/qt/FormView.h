@@ -32,7 +32,8 @@ enum class BuildOrder { AllAtOnce, ShownFirst };
 // decides nothing itself.
 class FormView : public Clickable<QWidget>, private WindowListener {
 public:
-    explicit FormView(GameSession& session, BuildOrder order = BuildOrder::AllAtOnce);
+    // Built at `zoom` (as SetZoom), so nothing is measured twice at start.
+    explicit FormView(GameSession& session, BuildOrder order = BuildOrder::AllAtOnce, double zoom = 1.0);
     ~FormView() override;
 
     // The widget showing a control (none for music players), built now if

@@ -74,7 +74,8 @@ void FormView::BuildPlace(int place) {
         const ControlLayout& design = window_.Design(i);
         if (design.kind == ControlKind::Timer) continue;
         const std::string_view name = design.name;
-        QWidget* widget = MakeControlWidget(design, parent ? widgets_[*parent] : stage_, [this, name] { ClickOn(name); });
+        QWidget* widget =
+            MakeControlWidget(design, parent ? widgets_[*parent] : stage_, [this, name] { ClickOn(name); }, scale_);
         widgets_[i] = widget;
         if (!widget) continue;
         widget->setObjectName(ToQString(design.name));

@@ -73,8 +73,9 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     DrawBevel(painter, rect, design_.bevelInner, width);
 }
 
-LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent) : Clickable(parent), design_(design) {
-    setFont(GameFont(design.font));
+LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent, double zoom)
+    : Clickable(parent), design_(design), zoom_(zoom) {
+    setFont(ZoomedFont(design.font, zoom));
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,13 +87,13 @@ LabelWidget::LabelWidget(const ControlLayout& design, QWidget* parent) : Clickab
     if (design.colour) palette.setColor(QPalette::Window, ToQColor(*design.colour));
     setPalette(palette);
     setAutoFillBackground(true);
-    move(design.left, design.top);
-    if (!design.autoSize) resize(design.width, design.height);
+    move(std::lround(design.left * zoom), std::lround(design.top * zoom));
+    if (!design.autoSize) resize(std::lround(design.width * zoom), std::lround(design.height * zoom));
     SetCaption(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
 }
 
 void LabelWidget::SetZoom(double zoom) {
-    if (zoom == zoom_) return;  // built at 1×, as most are
+    if (zoom == zoom_) return;  // built at the window's zoom, as most are
     zoom_ = zoom;
     setFont(ZoomedFont(design_.font, zoom));
     if (!design_.autoSize) resize(std::lround(design_.width * zoom), std::lround(design_.height * zoom));

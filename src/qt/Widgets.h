@@ -83,7 +83,8 @@ private:
 // text unless the layout fixes its size.
 class LabelWidget : public Clickable<QLabel> {
 public:
-    LabelWidget(const ControlLayout& design, QWidget* parent);
+    // Made at `zoom`, so its text is measured once, at the size shown.
+    LabelWidget(const ControlLayout& design, QWidget* parent, double zoom = 1.0);
     void SetCaption(const QString& text);
     // Filled with the colour of what it lies on, having none of its own.
     bool FollowsItsParentsColour() const { return !design_.colour; }

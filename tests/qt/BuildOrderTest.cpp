@@ -79,6 +79,28 @@ TEST(BuildOrderTest, PlacesBuiltAsTheyShowMatchAWindowBuiltAtOnce) {
     ExpectSame(lazy, eager, true);
 }
 
+// A window built at the zoom it opens at looks exactly as one built at 1x
+// and zoomed after: each control at its place and size, each text in its
+// font, before and after the texts change.
+TEST(BuildOrderTest, AWindowBuiltAtItsZoomMatchesOneZoomedAfter) {
+    for (const double zoom : {1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        Game game;
+        FormView atItsZoom(game.session, BuildOrder::AllAtOnce, zoom);
+        FormView zoomedAfter(game.session, BuildOrder::AllAtOnce);
+        zoomedAfter.SetZoom(zoom);
+        for (int step = 0; step < 2; ++step) {
+            EXPECT_EQ(atItsZoom.size(), zoomedAfter.size());
+            ExpectSame(atItsZoom, zoomedAfter, true);
+            const QMap<QString, QWidget*> twins = Built(zoomedAfter);
+            for (auto [name, widget] : Built(atItsZoom).asKeyValueRange()) {
+                EXPECT_EQ(widget->font(), twins.value(name)->font()) << name.toStdString();
+            }
+            game.PlayToTavern();
+        }
+    }
+}
+
 TEST(BuildOrderTest, WhatWaitsForTheFirstFrameRunsOnceAfterIt) {
     Game game;
     FormView view(game.session, BuildOrder::ShownFirst);
