@@ -56,7 +56,7 @@ QSize DrawnSize(const ControlLayout& image) {
 }
 
 // Drawings made ahead, one after another on a thread of their own, until
-// taken: by resource, size and density.
+// taken (or, for the icon, kept): by resource, size and density.
 class DrawnAhead {
 public:
     struct Order {
@@ -76,7 +76,7 @@ public:
             std::lock_guard lock(mutex_);
             for (std::size_t i = 0; i < orders.size(); ++i) {
                 const Order& order = orders[i];
-                drawings_[Key(order.resource, order.size, order.ratio)] = promises[i].get_future();
+                drawings_[Key(order.resource, order.size, order.ratio)] = promises[i].get_future().share();
             }
         }
         // Kept, so the program's end waits for the thread rather than
@@ -86,15 +86,19 @@ public:
         });
     }
 
+    enum class Then { LetGo, Keep };
+
     // The drawing made ahead, waited for; a null pixmap when there is none.
-    QPixmap Take(const QString& resource, QSize size, qreal ratio) {
+    // Kept, it is there for the next who asks: the icon is asked for at
+    // every size by each window that opens, not only the first.
+    QPixmap Take(const QString& resource, QSize size, qreal ratio, Then then = Then::LetGo) {
         std::unique_lock lock(mutex_);
         const auto found = drawings_.find(Key(resource, size, ratio));
         if (found == drawings_.end()) return {};
-        std::future<QImage> drawing = std::move(found->second);
-        drawings_.erase(found);
+        const std::shared_future<QImage> drawing = found->second;
+        if (then == Then::LetGo) drawings_.erase(found);
         lock.unlock();
-        const QImage drawn = drawing.get();
+        const QImage& drawn = drawing.get();
         return drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn);
     }
 
@@ -112,7 +116,7 @@ private:
     }
 
     std::mutex mutex_;
-    std::map<Place, std::future<QImage>> drawings_;
+    std::map<Place, std::shared_future<QImage>> drawings_;
     std::future<void> worker_;
 };
 
@@ -166,7 +170,9 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const QString resource = ResourceOf("icon");
-        if (QPixmap ahead = DrawnAhead::Get().Take(resource, size, 1.0); !ahead.isNull()) return ahead;
+        if (QPixmap ahead = DrawnAhead::Get().Take(resource, size, 1.0, DrawnAhead::Then::Keep); !ahead.isNull()) {
+            return ahead;
+        }
         QPixmap pixmap = QFile::exists(resource) ? Render(resource, size, 1.0) : QPixmap();
         return pixmap.isNull() ? Placeholder(size, 1.0) : pixmap;
     }
