@@ -76,7 +76,7 @@ public:
             std::lock_guard lock(mutex_);
             for (std::size_t i = 0; i < orders.size(); ++i) {
                 const Order& order = orders[i];
-                drawings_[Key(order.resource, order.size, order.ratio)] = promises[i].get_future().share();
+                drawings_[Key(order.resource, order.size, order.ratio)] = promises[i].get_future();
             }
         }
         // Kept, so the program's end waits for the thread rather than
@@ -92,14 +92,22 @@ public:
     // Kept, it is there for the next who asks: the icon is asked for at
     // every size by each window that opens, not only the first.
     QPixmap Take(const QString& resource, QSize size, qreal ratio, Then then = Then::LetGo) {
+        const Place key = Key(resource, size, ratio);
         std::unique_lock lock(mutex_);
-        const auto found = drawings_.find(Key(resource, size, ratio));
+        if (const auto kept = kept_.find(key); kept != kept_.end()) return QPixmap::fromImage(kept->second);
+        const auto found = drawings_.find(key);
         if (found == drawings_.end()) return {};
-        const std::shared_future<QImage> drawing = found->second;
-        if (then == Then::LetGo) drawings_.erase(found);
+        std::future<QImage> drawing = std::move(found->second);
+        drawings_.erase(found);
         lock.unlock();
-        const QImage& drawn = drawing.get();
-        return drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn);
+        // Moved out: the drawing thread's promise keeps nothing of it.
+        QImage drawn = drawing.get();
+        if (drawn.isNull()) return {};
+        if (then == Then::Keep) {
+            lock.lock();
+            kept_[key] = drawn;
+        }
+        return QPixmap::fromImage(std::move(drawn));
     }
 
 private:
@@ -116,7 +124,8 @@ private:
     }
 
     std::mutex mutex_;
-    std::map<Place, std::shared_future<QImage>> drawings_;
+    std::map<Place, std::future<QImage>> drawings_;
+    std::map<Place, QImage> kept_;
     std::future<void> worker_;
 };
 
