@@ -3,7 +3,8 @@
 # game run turn about in one run (default: ./mistrada3), each beside the
 # same references:
 #   - CPU while the title music plays, against the same mixer rendering the
-#     same piece offline (sound-bench render);
+#     same piece offline (sound-bench render), and paplay playing the same
+#     baked piece;
 #   - drop-outs: the default sink's monitor recorded for SECONDS (default 30)
 #     of title music while stress-ng keeps the machine busy (STRESS, default
 #     "--cpu 2"), silent gaps over 50 ms counted against the offline
@@ -53,6 +54,19 @@ pacat --raw --latency-msec=10 /dev/zero &
 pacer=$!
 trap 'kill $pacer; rm -rf "$work"' EXIT
 sleep 2.1
+
+# The yardstick for CPU while playing: the sound server's own player on
+# the same baked piece (libsndfile's Vorbis decoder), settled, over 10 s.
+if [ -f m1.ogg ]; then
+  paplay m1.ogg &
+  pid=$!
+  sleep 2
+  t0=$(ticks $pid)
+  sleep 10
+  t1=$(ticks $pid)
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { printf "paplay m1.ogg: %.1f ms CPU per second\n", t * 1000 / hz / 10 }'
+fi
 
 for game in "$@"; do
   echo "== $game"
