@@ -14,8 +14,8 @@
 #include "qt/GameFont.h"
 #include "qt/KeyboardWalk.h"
 #include "qt/Pictures.h"
-#include "qt/accessible/AccessibleControls.h"
 #include "qt/Zoom.h"
+#include "qt/accessible/AccessibleControls.h"
 #include "qt/accessible/SpokenStory.h"
 #include "text/TranslatedTexts.h"
 #include "window/layout/FormLayout.h"
@@ -45,8 +45,9 @@ FormView::FormView(GameSession& session, BuildOrder order, double zoom)
     // The bare window passes its clicks to the message panel's handler.
     const auto bareClick = [this] { ClickOn(kWindowName); };
     SetCallback(bareClick);
-    // Every control of the window lies on the stage, which shows the
-    // window's colour through; outside it, in full screen, are black bars.
+    // Every control of the window lies on the stage, which paints the
+    // window's colour where none covers it; outside it, in full screen,
+    // are black bars.
     stage_ = new Stage(this);
     stage_->SetCallback(bareClick);
     stage_->setGeometry(0, 0, Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
