@@ -90,7 +90,7 @@ public:
     // The phantom kingdom's colour cycle shown as a slow blend.
     void SetSoftenFlashing(bool on);
     // The window's colour as shown now, softened or not.
-    QColor WindowColourShown() const { return colour_.Shown(); }
+    QColor WindowColourShown() const { return stage_->Ground(); }
     // For tests: the clock the softened colours follow, in milliseconds.
     void SetColourClock(std::function<std::int64_t()> now) { colour_.SetClock(std::move(now)); }
 

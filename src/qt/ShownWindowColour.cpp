@@ -23,10 +23,7 @@ void ShownWindowColour::Show(Colour wanted, bool cycling) {
     } else {
         again_->stop();
     }
-    const QColor colour = ToQColor(shown.colour);
-    if (colour == shown_) return;
-    shown_ = colour;
-    paint_(colour);
+    paint_(ToQColor(shown.colour));
 }
 
 }  // namespace mistrada

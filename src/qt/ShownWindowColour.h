@@ -16,13 +16,10 @@ namespace mistrada {
 // The window's colour as the view shows it, softened or not.
 class ShownWindowColour {
 public:
-    // `paint` shows a colour; `lookAgain` is called when a colour the game
-    // set since is due to be shown, and should call Show. Its timer is
-    // `owner`'s.
+    // `paint` shows a colour (each time Show is called); `lookAgain` is
+    // called when a colour the game set since is due to be shown, and
+    // should call Show. Its timer is `owner`'s.
     ShownWindowColour(QObject* owner, std::function<void(QColor)> paint, std::function<void()> lookAgain);
-
-    // The colour shown now (invalid before the first Show).
-    QColor Shown() const { return shown_; }
 
     void SetSoftened(bool on) { softened_.SetEnabled(on); }
     // For tests: the clock the softened colours follow, in milliseconds.
@@ -34,7 +31,6 @@ public:
 
 private:
     std::function<void(QColor)> paint_;
-    QColor shown_;
     SoftenedColour softened_;
     QTimer* again_;
     QElapsedTimer time_;

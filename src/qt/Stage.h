@@ -19,6 +19,7 @@ public:
     explicit Stage(QWidget* parent);
 
     QColor Ground() const { return ground_; }
+    // Repaints only when the colour is new.
     void SetGround(QColor colour);
 
 protected:

@@ -47,11 +47,12 @@ void StreamLoop(const std::shared_ptr<DriverLink>& keep) {
     std::vector<float> left(kStreamFrames), right(kStreamFrames), interleaved(2 * kStreamFrames);
     std::unique_lock lock(link.mutex);
     int handOver = kFirstFrames;
+    const auto due = [&link] { return link.closing || link.dropQueued || link.engine->Audible(); };
     for (;;) {
         // While nothing sounds this thread sleeps and the server's queue
         // runs dry, which costs nothing.
-        if (!link.closing && !link.dropQueued && !link.engine->Audible()) handOver = kFirstFrames;
-        link.audible.wait(lock, [&link] { return link.closing || link.dropQueued || link.engine->Audible(); });
+        if (!due()) handOver = kFirstFrames;
+        link.audible.wait(lock, due);
         if (link.closing) return;
         if (link.dropQueued) {
             link.dropQueued = false;
