@@ -98,12 +98,15 @@ void FormView::SetFullScreen(bool on) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowState(windowState() | Qt::WindowFullScreen);
-        // A window not yet shown is laid out at the screen's size at once.
-        // A shown one waits for the window manager's answer: a size asked
-        // for now would reach it before the state and be kept as a framed
-        // window the size of the screen, its bottom off the screen.
+        // A window not yet shown takes the whole screen at once, as does a
+        // shown one that no window manager framed: without a manager nobody
+        // answers the state, and the window would stay where it stood. A
+        // framed one waits for the manager's answer: a size asked for now
+        // would reach it before the state and be kept as a framed window
+        // the size of the screen, its bottom off the screen.
         const QScreen* screen = this->screen();
-        if (screen && !isVisible()) resize(screen->geometry().size());
+        const bool framed = frameGeometry().size() != size();
+        if (screen && (!isVisible() || !framed)) setGeometry(screen->geometry());
     } else {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         setFixedSize(Scaled(kClientWidth, zoom_), Scaled(kClientHeight, zoom_));
