@@ -16,13 +16,9 @@ export ZOOM=2
 
 SCREEN=1920x1080x24 sh "$here/startup-observed.sh" 15 "$@"
 
-work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb; rm -rf "$work"' EXIT
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+. "$here/xvfb.sh"
+start_xvfb 1920x1080x24
+export QT_QPA_PLATFORM=xcb
 
 STRESS="--cpu 4 --io 2" ROUNDS=3 sh "$here/sound.sh" "$seconds" 7 "$@"
 sh "$here/colour-cycle.sh" 10 "$@"

@@ -19,14 +19,9 @@ runs=${1:-15}
 screen=${SCREEN:-1024x768x24}
 zoom=${ZOOM:-1}
 unset QT_QPA_PLATFORM
-work=$(mktemp -d)
+. "$(dirname "$0")/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb; rm -rf "$work"' EXIT
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$screen"
 
 # Two points of the title picture, and the bare window's colour.
 at() { echo "$((${1} * zoom)),$((${2} * zoom))"; }
