@@ -13,12 +13,17 @@
 //   sound-bench gaps RECORDING.raw REFERENCE.raw
 //       silent gaps longer than 50 ms after the first sound: in a recording
 //       of a piece as played, and in its offline render.
+//   sound-bench decode PIECE.ogg SECONDS
+//       decodes the baked piece in real time, 186 ms at a time as the game
+//       hands music over, and throws the samples away: the CPU any Vorbis
+//       player pays per second of music before it plays a sample.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -248,6 +253,32 @@ int CompareGaps(const char* recording, const char* reference) {
     return 0;
 }
 
+int DecodeInRealTime(const char* piece, double seconds) {
+    OggVorbis_File file;
+    if (ov_fopen(piece, &file) != 0) {
+        std::fprintf(stderr, "sound-bench: %s: no Ogg Vorbis piece to read\n", piece);
+        return 1;
+    }
+    constexpr long kPieceBytes = 8192L * 4;  // 186 ms of 16-bit stereo
+    std::vector<char> samples(kPieceBytes);
+    const auto start = Clock::now();
+    const double cpu = CpuSeconds();
+    for (long handed = 0; handed * 8192.0 / kRate < seconds; ++handed) {
+        for (long got = 0; got < kPieceBytes;) {
+            int section = 0;
+            const long n = ov_read(&file, samples.data() + got, int(kPieceBytes - got), 0, 2, 1, &section);
+            if (n > 0) got += n;
+            else if (n == 0 || ov_pcm_seek(&file, 0) != 0) break;  // the end: round again
+        }
+        // The next hand-over is due once this one has played.
+        std::this_thread::sleep_until(start + std::chrono::microseconds((handed + 1) * 8192LL * 1000000 / kRate));
+    }
+    std::printf("decoded %.0f s in real time: %.2f ms CPU per second of music\n", seconds,
+                (CpuSeconds() - cpu) * 1000 / seconds);
+    ov_clear(&file);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +287,9 @@ int main(int argc, char** argv) {
     if (command == "first-sound" && argc >= 3) return FirstSound(argv + 2);
     if (command == "stop" && argc == 3) return StopLatency(argv[2]);
     if (command == "gaps" && argc == 4) return CompareGaps(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: sound-bench render PIECE SECONDS [OUT.raw] | first-sound PROGRAM [ARGS] | gaps REC REF\n");
+    if (command == "decode" && argc == 4) return DecodeInRealTime(argv[2], std::atof(argv[3]));
+    std::fprintf(stderr,
+                 "usage: sound-bench render PIECE SECONDS [OUT.raw] | first-sound PROGRAM [ARGS] | stop PIECE"
+                 " | gaps REC REF | decode PIECE.ogg SECONDS\n");
     return 2;
 }

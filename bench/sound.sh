@@ -3,8 +3,8 @@
 # game run turn about in one run (default: ./mistrada3), each beside the
 # same references:
 #   - CPU while the title music plays, against the same mixer rendering the
-#     same piece offline (sound-bench render), and paplay playing the same
-#     baked piece;
+#     same piece offline (sound-bench render), paplay playing the same
+#     baked piece, and that piece decoded alone in real time (the floor);
 #   - drop-outs: the default sink's monitor recorded for SECONDS (default 30)
 #     of title music while stress-ng keeps the machine busy (STRESS, default
 #     "--cpu 2"), silent gaps over 50 ms counted against the offline
@@ -66,6 +66,8 @@ if [ -f m1.ogg ]; then
   t1=$(ticks $pid)
   kill $pid; wait $pid 2>/dev/null || true
   awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { printf "paplay m1.ogg: %.1f ms CPU per second\n", t * 1000 / hz / 10 }'
+  # The floor under any player of the piece: decoding it alone, paced.
+  ./sound-bench decode m1.ogg 10 | sed 's/^/m1.ogg /'
 fi
 
 for game in "$@"; do
