@@ -15,18 +15,8 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state"
 
 "$game" --fullscreen --zoom 1 --no-sound >"$tmp/out" 2>"$tmp/err" &
 player=$!
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --pid "$player" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window shown"
+find_window
 
-# "X Y W H" of the window on the screen.
-geometry() {
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                                /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
 # Waits until the window stands at `wanted`, else fails.
 await() {
   what=$1 wanted=$2

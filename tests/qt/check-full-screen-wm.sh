@@ -17,18 +17,8 @@ start_openbox
 
 "$game" --zoom 1.5 --window --no-sound >"$tmp/out" 2>"$tmp/err" &
 player=$!
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --pid "$player" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window shown"
+find_window
 
-# "X Y W H" of the window's client area on the screen.
-geometry() {
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                                /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
 full() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 # Waits until the window's state and geometry are as wanted, else fails.
 await() {

@@ -2,6 +2,7 @@
 # a test wants one. Sourced by the tests that need them, which set
 # `player` to the game's process id while it runs: whatever was started is
 # ended when the test exits, and the scratch folder $tmp goes with it.
+# find_window and geometry find the game's window and where it stands.
 
 # Skips the test (77) where one of the tools is not installed.
 need_tools() {
@@ -56,4 +57,20 @@ start_openbox() {
   HOME="$tmp" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
   manager=$!
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+}
+
+# Sets `window` to the game's window once it is shown, else fails.
+find_window() {
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid "$player" 2>/dev/null | head -1) && [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "no window shown"
+}
+
+# "X Y W H" of the window's inside on the screen.
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                                /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
