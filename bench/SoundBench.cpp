@@ -268,7 +268,7 @@ int DecodeInRealTime(const char* piece, double seconds) {
             int section = 0;
             const long n = ov_read(&file, samples.data() + got, int(kPieceBytes - got), 0, 2, 1, &section);
             if (n > 0) got += n;
-            else if (n == 0 || ov_pcm_seek(&file, 0) != 0) break;  // the end: round again
+            else if (n < 0 || ov_pcm_seek(&file, 0) != 0) break;  // at the end, round again
         }
         // The next hand-over is due once this one has played.
         std::this_thread::sleep_until(start + std::chrono::microseconds((handed + 1) * 8192LL * 1000000 / kRate));

@@ -20,7 +20,7 @@ QFont ZoomedFont(const FontStyle& style, double zoom) {
     QFont font = GameFont(zoomed);
     // From twice the layout's size up, hinting changes nothing a player can
     // see, yet FreeType's hinter analyses each size of each face before its
-    // first text is measured: some 13 ms of the title's start at 2x.
+    // first text is measured: a twentieth of the title's start at 2x.
     if (zoom >= 2.0) font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
